@@ -1,0 +1,129 @@
+// The main window's form: its controls, its two layouts and its window handlers.
+#include "forms/frmMain.h"
+
+#include "forms/UnitSetings.h"
+#include "forms/background.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/SysUtils.h"
+
+TformMain* formMain = nullptr;
+
+TformMain::TformMain()
+    : TForm(kMainWindowClass, kMainWindowTitle, 241, 119, 392, 111, false, TPosition::poDesktopCenter),
+      Button1(this, 8, 80, 89, 25, "Обнулить"),
+      Button2(this, 104, 80, 89, 25, "Закрыть"),
+      Label1(this, 8, 16, 142, 13, "Время работы в Интернете:"),
+      Button3(this, 296, 80, 89, 25, "О программе"),
+      N1("Открыть"),
+      N2("Обнулить"),
+      N3("Выход"),
+      N4("О программе"),
+      CheckBox1(this, 8, 48, 201, 17, "Запускать при старте Windows"),
+      Button4(this, 200, 80, 89, 25, "Настройка"),
+      N5("Настойка"),
+      Panel1(this, 128, 8, 193, 65),
+      Label2(&Panel1, 16, 8, 94, 13, "Всего на карточке"),
+      Label3(&Panel1, 16, 24, 87, 13, "Прошло времени"),
+      Label4(&Panel1, 16, 40, 96, 13, "Осталось времени"),
+      Label5(&Panel1, 125, 8, 36, 13, "0:00:00"),
+      Label6(&Panel1, 125, 24, 36, 13, "0:00:00"),
+      Label7(&Panel1, 125, 40, 36, 13, "0:00:00"),
+      Label8(this, 216, 8, 150, 52,
+             "Для установки параметров карточки нажмите на кнопку \"Настройка\", где "
+             "встановите время карточки."),
+      Label9(this, 208, 72, 165, 13, "Время на карточке закончилось") {
+    Button1.TabOrder = 0;
+    Button2.TabOrder = 1;
+    Button2.Cancel = true;
+    Button3.TabOrder = 2;
+    CheckBox1.TabOrder = 3;
+    Button4.TabOrder = 4;
+    Panel1.TabOrder = 5;
+    Panel1.SetVisible(false);
+    Label8.WordWrap = true;
+    Label9.SetFont({clRed, false});
+    Label9.SetVisible(false);
+
+    for (TMenuItem* item : {&N1, &N5, &N2, &N4, &N3}) PopupMenu.Add(*item);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    Button1.OnClick = [this](TObject* s) { Button1Click(s); };
+    Button1.OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) {
+        Button1KeyDown(s, k, sh);
+    };
+    Button2.OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3.OnClick = [this](TObject* s) { Button3Click(s); };
+    Button4.OnClick = [this](TObject* s) { Button4Click(s); };
+    CheckBox1.OnClick = [this](TObject* s) { CheckBox1Click(s); };
+    Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    PopupMenu.OnPopup = [this](TObject* s) { PopupMenuPopup(s); };
+    N1.OnClick = [this](TObject* s) { N1Click(s); };
+    N2.OnClick = [this](TObject* s) { Button1Click(s); };
+    N3.OnClick = [this](TObject* s) { N3Click(s); };
+    N4.OnClick = [this](TObject* s) { N4Click(s); };
+    N5.OnClick = [this](TObject* s) { N5Click(s); };
+    WireTrayIcon();
+}
+
+void TformMain::FormCreate(TObject* sender) {
+    AddIcon();
+    if (ParamStr(1) == "/hide") Application.ShowMainForm = false;
+    GetProgSetings();
+    FInetTime = GetRegTime();
+    GetCardTime();
+    ShowCardTime();
+    ShowTime(FInetTime);
+    if (CheckBox1.Checked()) CheckBox1Click(sender);
+}
+
+void TformMain::FormShow(TObject*) { Platform().SetForegroundWindow(formMain->Handle()); }
+
+void TformMain::InternetType(bool card) {
+    const int buttonTop = card ? 104 : 80;
+    if (card) {
+        Panel1.SetVisible(true);
+        Panel1.SetBounds(8, 8, Panel1.Width(), Panel1.Height());
+        CheckBox1.SetTop(80);
+        SetBounds(Left(), Top(), Width(), 170);
+    } else {
+        Label1.SetVisible(true);
+        CheckBox1.SetTop(48);
+        SetBounds(Left(), Top(), Width(), 145);
+    }
+    for (TButton* button : {&Button1, &Button2, &Button3, &Button4}) button->SetTop(buttonTop);
+    if (card) {
+        Label1.SetVisible(false);
+        Label8.SetVisible(true);
+    } else {
+        Panel1.SetVisible(false);
+        Label8.SetVisible(false);
+        Label9.SetVisible(false);
+    }
+}
+
+// "Закрыть" hides through the form and directly, so that a window shown from outside (by a
+// second copy) is hidden too.
+void TformMain::Button2Click(TObject*) {
+    Hide();
+    Platform().ShowWindow(formMain->Handle(), SW_HIDE_CMD);
+}
+
+// Alt+F4 on "Обнулить" hides instead of closing; like "Закрыть", it hides a window that a
+// second copy showed from outside as well.
+void TformMain::Button1KeyDown(TObject*, std::uint16_t& key, TShiftState shift) {
+    if ((shift & ssAlt) == 0 || key != VK_F4_KEY) return;
+    key = 0;
+    Hide();
+    Platform().ShowWindow(Handle(), SW_HIDE_CMD);
+}
+
+void TformMain::Button3Click(TObject*) { frmAbout->ShowModal(); }
+
+void TformMain::Button4Click(TObject*) { frmSetings->ShowModal(); }
+
+void TformMain::N4Click(TObject*) { frmAbout->Show(); }
+
+void TformMain::N5Click(TObject*) { frmSetings->ShowModal(); }

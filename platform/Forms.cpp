@@ -1,0 +1,205 @@
+// TForm: showing, hiding, modal showing, closing and keyboard handling of a top-level window.
+#include "platform/Forms.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/Application.h"
+#include "platform/Backend.h"
+
+TForm::TForm(std::string className, std::string caption, int left, int top, int clientWidth,
+             int clientHeight, bool systemMenu, TPosition position)
+    : TWinControl(nullptr, ControlKind::Form, left, top, clientWidth, clientHeight,
+                  std::move(caption)),
+      className_(std::move(className)),
+      systemMenu_(systemMenu),
+      position_(position) {
+    TControl::SetVisible(false);
+    const TPoint frame = Platform().FrameSize(*this);
+    SetBounds(left, top, clientWidth + frame.x, clientHeight + frame.y);
+}
+
+TForm::~TForm() = default;
+
+namespace {
+
+void ForEachDescendant(TWinControl& parent, const std::function<void(TControl&)>& visit) {
+    for (TControl* child : parent.Controls()) {
+        visit(*child);
+        if (auto* win = dynamic_cast<TWinControl*>(child)) ForEachDescendant(*win, visit);
+    }
+}
+
+}  // namespace
+
+WindowHandle TForm::Handle() {
+    if (Peer() == nullptr) {
+        AttachPeer(Platform().CreateFormPeer(*this));
+        ForEachDescendant(*this, [](TControl& control) {
+            control.AttachPeer(Platform().CreateControlPeer(control));
+        });
+    }
+    return static_cast<FormPeer*>(Peer())->Handle();
+}
+
+void TForm::DoCreate() {
+    Application.Dispatch([this] {
+        if (OnCreate) OnCreate(this);
+    });
+}
+
+void TForm::SetVisible(bool value) {
+    if (value) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::Show() {
+    if (Visible()) {
+        Handle();
+        static_cast<FormPeer*>(Peer())->BringToFront();
+        return;
+    }
+    Application.Dispatch([this] {
+        if (OnShow) OnShow(this);
+    });
+    if (!shownOnce_ && position_ == TPosition::poDesktopCenter) {
+        const TPoint desktop = Platform().DesktopSize();
+        SetBounds((desktop.x - Width()) / 2, (desktop.y - Height()) / 2, Width(), Height());
+    }
+    shownOnce_ = true;
+    if (ActiveControl == nullptr) {
+        const auto order = TabOrderList();
+        if (!order.empty()) ActiveControl = order.front();
+    }
+    Handle();
+    TControl::SetVisible(true);
+    if (ActiveControl != nullptr) ActiveControl->SetFocus();
+    Application.FormVisibilityChanged();
+}
+
+void TForm::Hide() {
+    if (!Visible()) return;
+    TControl::SetVisible(false);
+    Application.FormVisibilityChanged();
+}
+
+int TForm::ShowModal() {
+    if (Visible()) throw EInvalidOperation(SCannotShowModal);
+    modal_ = true;
+    ModalResult = mrNone;
+    Platform().EnableOtherForms(*this, false);
+    Show();
+    modalLoopRunning_ = true;
+    const bool blocked = static_cast<FormPeer*>(Peer())->RunModalLoop();
+    modalLoopRunning_ = false;
+    if (!blocked) return mrNone;  // the platform cannot block: Close ends the showing later
+    EndModal();
+    return ModalResult;
+}
+
+void TForm::EndModal() {
+    Hide();
+    Platform().EnableOtherForms(*this, true);
+    modal_ = false;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        ModalResult = mrCancel;
+        if (!modalLoopRunning_) EndModal();
+        return;
+    }
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (Application.MainForm() == this) {
+        Application.Terminate();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::UserCloseRequest() {
+    Application.Dispatch([this] { Close(); });
+}
+
+bool TForm::UserKeyDown(std::uint16_t key, TShiftState shift) {
+    if (auto* button = dynamic_cast<TButton*>(ActiveControl)) {
+        if (!button->KeyDown(key, shift)) return true;
+    }
+    const bool noModifiers = (shift & (ssShift | ssCtrl | ssAlt)) == 0;
+    if (key == VK_ESCAPE_KEY && noModifiers) {
+        for (TWinControl* control : TabOrderList()) {
+            auto* button = dynamic_cast<TButton*>(control);
+            if (button != nullptr && button->Cancel) {
+                button->UserClick();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == VK_F4_KEY && (shift & ssAlt) != 0) {
+        UserCloseRequest();
+        return true;
+    }
+    if (key == VK_TAB_KEY && (shift & (ssCtrl | ssAlt)) == 0) {
+        SelectNext((shift & ssShift) == 0);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+void CollectTabStops(TWinControl& parent, std::vector<TWinControl*>& out) {
+    std::vector<TWinControl*> children;
+    for (TControl* child : parent.Controls()) {
+        auto* win = dynamic_cast<TWinControl*>(child);
+        if (win != nullptr && win->TabStop() && win->Visible() && win->Enabled())
+            children.push_back(win);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    for (TWinControl* child : children) {
+        const bool container =
+            child->Kind() == ControlKind::Panel || child->Kind() == ControlKind::GroupBox;
+        if (container) {
+            CollectTabStops(*child, out);
+        } else {
+            out.push_back(child);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TWinControl*> TForm::TabOrderList() {
+    std::vector<TWinControl*> out;
+    CollectTabStops(*this, out);
+    return out;
+}
+
+void TForm::SelectNext(bool forward) {
+    const auto order = TabOrderList();
+    if (order.empty()) return;
+    auto at = std::find(order.begin(), order.end(), ActiveControl);
+    std::size_t index = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin());
+    if (at != order.end()) {
+        index = forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size();
+    }
+    order[index]->SetFocus();
+}
+
+void TForm::SetMessageHandler(std::uint32_t message, TMessageHandler handler) {
+    messageHandlers_[message] = std::move(handler);
+}
+
+bool TForm::UserMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const auto found = messageHandlers_.find(message);
+    if (found == messageHandlers_.end()) return false;
+    Application.Dispatch([&] { found->second(wParam, lParam); });
+    return true;
+}

@@ -1,0 +1,146 @@
+// TRegistry over the backend's registry interface: key handling, typed reads and writes.
+#include "platform/Registry.h"
+
+#include <cstring>
+
+#include "platform/Backend.h"
+#include "platform/Utf.h"
+
+RegKeyHandle::RegKeyHandle(RegKeyHandle&& other) noexcept : api_(other.api_), key_(other.key_) {
+    other.key_ = 0;
+}
+
+RegKeyHandle& RegKeyHandle::operator=(RegKeyHandle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        api_ = other.api_;
+        key_ = other.key_;
+        other.key_ = 0;
+    }
+    return *this;
+}
+
+void RegKeyHandle::reset() {
+    if (key_ != 0 && api_ != nullptr) api_->CloseKey(key_);
+    key_ = 0;
+}
+
+TRegistry::TRegistry() : TRegistry(Platform().Registry()) {}
+
+TRegistry::TRegistry(RegistryApi& api) : api_(api) {}
+
+namespace {
+
+bool IsRelative(const std::string& key) { return key.empty() || key.front() != '\\'; }
+
+std::string WithoutLeadingBackslash(const std::string& key) {
+    return IsRelative(key) ? key : key.substr(1);
+}
+
+}  // namespace
+
+// A relative path starts at the open key when there is one, otherwise at the root.
+RegKey TRegistry::BaseKeyFor(const std::string& key) const {
+    if (current_ && IsRelative(key)) return current_.get();
+    return RootKey;
+}
+
+bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
+    const std::string path = WithoutLeadingBackslash(key);
+    RegKey opened = 0;
+    const auto status = canCreate ? api_.CreateKey(BaseKeyFor(key), path, Access, opened)
+                                  : api_.OpenKey(BaseKeyFor(key), path, Access, opened);
+    if (status != reg::Status::Ok) return false;
+    CloseKey();
+    current_ = RegKeyHandle(&api_, opened);
+    return true;
+}
+
+void TRegistry::CreateKey(const std::string& key) {
+    RegKey created = 0;
+    if (api_.CreateKey(BaseKeyFor(key), WithoutLeadingBackslash(key), Access, created) !=
+        reg::Status::Ok) {
+        throw ERegistryException(FormatMessage1(SRegCreateFailed, key));
+    }
+    RegKeyHandle release(&api_, created);
+}
+
+bool TRegistry::KeyExists(const std::string& key) {
+    RegKey opened = 0;
+    if (api_.OpenKey(BaseKeyFor(key), WithoutLeadingBackslash(key), reg::KEY_READ_ONLY, opened) !=
+        reg::Status::Ok) {
+        return false;
+    }
+    RegKeyHandle release(&api_, opened);
+    return true;
+}
+
+bool TRegistry::ValueExists(const std::string& name) {
+    if (!current_) return false;
+    std::uint32_t type = 0;
+    return api_.QueryValue(current_.get(), name, type, nullptr, 0) == reg::Status::Ok;
+}
+
+std::vector<std::uint8_t> TRegistry::GetData(const std::string& name, std::size_t capacity,
+                                             std::uint32_t& type) {
+    std::vector<std::uint8_t> data;
+    if (!current_ || api_.QueryValue(current_.get(), name, type, &data, capacity) != reg::Status::Ok)
+        throw ERegistryException(FormatMessage1(SRegGetDataFailed, name));
+    return data;
+}
+
+void TRegistry::PutData(const std::string& name, std::uint32_t type,
+                        const std::vector<std::uint8_t>& data) {
+    if (!current_ || api_.SetValue(current_.get(), name, type, data) != reg::Status::Ok)
+        throw ERegistryException(FormatMessage1(SRegSetDataFailed, name));
+}
+
+bool TRegistry::ReadBool(const std::string& name) {
+    std::uint32_t type = 0;
+    const auto data = GetData(name, 4, type);
+    if (type != reg::DWORD) throw ERegistryException(FormatMessage1(SInvalidRegType, name));
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) value |= std::uint32_t(data[i]) << (8 * i);
+    return value != 0;
+}
+
+void TRegistry::WriteBool(const std::string& name, bool value) {
+    PutData(name, reg::DWORD, {std::uint8_t(value ? 1 : 0), 0, 0, 0});
+}
+
+double TRegistry::ReadFloat(const std::string& name) {
+    std::uint32_t type = 0;
+    const auto data = GetData(name, sizeof(double), type);
+    if (type != reg::BINARY || data.size() != sizeof(double))
+        throw ERegistryException(FormatMessage1(SInvalidRegType, name));
+    double value = 0;
+    std::memcpy(&value, data.data(), sizeof value);
+    return value;
+}
+
+void TRegistry::WriteFloat(const std::string& name, double value) {
+    std::vector<std::uint8_t> data(sizeof value);
+    std::memcpy(data.data(), &value, sizeof value);
+    PutData(name, reg::BINARY, data);
+}
+
+// Strings are stored as UTF-16LE with their terminator, as the wide registry calls keep them.
+void TRegistry::WriteString(const std::string& name, const std::string& text) {
+    std::vector<std::uint8_t> data;
+    for (const char16_t unit : Utf8ToUtf16(text)) {
+        data.push_back(std::uint8_t(unit & 0xFF));
+        data.push_back(std::uint8_t(unit >> 8));
+    }
+    data.insert(data.end(), {0, 0});
+    PutData(name, reg::SZ, data);
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+    return current_ && api_.DeleteValue(current_.get(), name) == reg::Status::Ok;
+}
+
+void TRegistry::CloseKey() {
+    if (!current_) return;
+    if (!LazyWrite) api_.FlushKey(current_.get());
+    current_.reset();
+}

@@ -1,0 +1,71 @@
+// TRegistry: the registry accessor the program reaches the registry through.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Exceptions.h"
+#include "platform/RegistryApi.h"
+
+// An open key that closes itself; it can be moved but never copied, so no handle is
+// closed twice.
+class RegKeyHandle {
+public:
+    RegKeyHandle() = default;
+    RegKeyHandle(RegistryApi* api, RegKey key) : api_(api), key_(key) {}
+    RegKeyHandle(RegKeyHandle&& other) noexcept;
+    RegKeyHandle& operator=(RegKeyHandle&& other) noexcept;
+    RegKeyHandle(const RegKeyHandle&) = delete;
+    RegKeyHandle& operator=(const RegKeyHandle&) = delete;
+    ~RegKeyHandle() { reset(); }
+
+    RegKey get() const { return key_; }
+    explicit operator bool() const { return key_ != 0; }
+    void reset();
+
+private:
+    RegistryApi* api_ = nullptr;
+    RegKey key_ = 0;
+};
+
+class TRegistry {
+public:
+    TRegistry();
+    explicit TRegistry(RegistryApi& api);
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+    ~TRegistry() = default;  // the open key, if any, closes with its handle
+
+    RegKey RootKey = reg::HKEY_CURRENT_USER_ROOT;
+    bool LazyWrite = true;
+    std::uint32_t Access = reg::KEY_ALL_ACCESS;
+
+    RegKey CurrentKey() const { return current_.get(); }
+
+    bool OpenKey(const std::string& key, bool canCreate);
+    void CreateKey(const std::string& key);
+    bool KeyExists(const std::string& key);
+    bool ValueExists(const std::string& name);
+    bool ReadBool(const std::string& name);
+    void WriteBool(const std::string& name, bool value);
+    double ReadFloat(const std::string& name);
+    void WriteFloat(const std::string& name, double value);
+    void WriteString(const std::string& name, const std::string& text);
+    bool DeleteValue(const std::string& name);
+    void CloseKey();
+
+private:
+    RegKey BaseKeyFor(const std::string& key) const;
+    void PutData(const std::string& name, std::uint32_t type, const std::vector<std::uint8_t>& data);
+    std::vector<std::uint8_t> GetData(const std::string& name, std::size_t capacity,
+                                      std::uint32_t& type);
+
+    RegistryApi& api_;
+    RegKeyHandle current_;
+};
+
+// The accessor's messages.
+inline constexpr const char* SRegCreateFailed = "Failed to create key %s";
+inline constexpr const char* SRegSetDataFailed = "Failed to set data for '%s'";
+inline constexpr const char* SRegGetDataFailed = "Failed to get data for '%s'";
+inline constexpr const char* SInvalidRegType = "Invalid data type for '%s'";

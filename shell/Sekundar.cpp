@@ -1,0 +1,24 @@
+// The program's main block: hand off to a running copy, or create the windows and run.
+#include "forms/UnitSetings.h"
+#include "forms/background.h"
+#include "forms/frmMain.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "platform/Entry.h"
+#include "shell/Previnst.h"
+
+int ProgramMain() {
+    CheckPrevInstance();
+    if (PrevInstance) {
+        const WindowHandle running = Platform().FindWindow(kMainWindowClass, kMainWindowTitle);
+        Platform().ShowWindow(running, SW_SHOWNORMAL_CMD);
+        Platform().SetForegroundWindow(running);
+        return 0;
+    }
+    Application.Initialize();
+    Application.CreateForm(formMain);
+    Application.CreateForm(frmAbout);
+    Application.CreateForm(frmSetings);
+    Application.Run();
+    return 0;
+}

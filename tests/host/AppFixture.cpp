@@ -1,0 +1,67 @@
+// The host test fixture: a fresh headless machine and a program started on it.
+#include "AppFixture.h"
+
+#include "core/TimeText.h"
+#include "shell/Previnst.h"
+
+double SumOfSeconds(long count) {
+    double sum = 0;
+    for (long i = 0; i < count; ++i) sum = sum + OneSecond;
+    return sum;
+}
+
+void AppTest::SetUp() {
+    Application.Shutdown();
+    Headless().Reset();
+    formMain = nullptr;
+    frmAbout = nullptr;
+    frmSetings = nullptr;
+}
+
+void AppTest::TearDown() {
+    Application.Shutdown();
+    formMain = nullptr;
+    frmAbout = nullptr;
+    frmSetings = nullptr;
+}
+
+int AppTest::StartProgram(std::vector<std::string> arguments) {
+    platform.arguments = std::move(arguments);
+    return ProgramMain();
+}
+
+void AppTest::StoreProgramKey(bool card, double inetTime, double cardAll, double cardNow) {
+    registry.SetRaw(kProgramKey, kCardValue, reg::DWORD, DwordBytes(card ? 1 : 0));
+    StoreDouble(kInetTimeValue, inetTime);
+    StoreDouble(kCardAllTimeValue, cardAll);
+    StoreDouble(kCardNowTimeValue, cardNow);
+}
+
+void AppTest::StoreDouble(const std::string& name, double value) {
+    registry.SetRaw(kProgramKey, name, reg::BINARY, DoubleBytes(value));
+}
+
+double AppTest::StoredDouble(const std::string& name) const {
+    const auto value = registry.Raw(kProgramKey, name);
+    EXPECT_TRUE(value.has_value()) << name;
+    if (!value) return -1;
+    EXPECT_EQ(value->type, reg::BINARY) << name;
+    EXPECT_EQ(value->data.size(), 8u) << name;
+    double result = 0;
+    std::memcpy(&result, value->data.data(), sizeof result);
+    return result;
+}
+
+bool AppTest::RunValuePresent() const { return registry.Raw(kRunKey, kAutostartValue).has_value(); }
+
+void AppTest::Tick(int count) {
+    for (int i = 0; i < count; ++i) platform.FireTimers();
+}
+
+std::vector<std::string> AppTest::ErrorBoxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform.messageBoxes) {
+        if (box.flags == (MB_OK_FLAG | MB_ICONSTOP_FLAG)) texts.push_back(box.text);
+    }
+    return texts;
+}
