@@ -14,25 +14,32 @@ constexpr std::uint32_t kConnectionProxy = 0x04;
 
 bool TformMain::IsConnected() {
     std::uint32_t flags = 0;
-    if (!Platform().InternetGetConnectedState(flags)) return false;
+    if (!Platform().InternetGetConnectedState(flags))
+        return false;
     return (flags & (kConnectionModem | kConnectionProxy)) != 0;
 }
 
 void TformMain::Timer1Timer(TObject*) {
     const bool online = IsConnected();
     if (FCardMode) {
-        if (!cardNowTimeLoaded_) return;
+        if (!cardNowTimeLoaded_)
+            return;
         const bool usedUp = FCardNowTime >= FCardAllTime;
-        if (usedUp) Label9.SetVisible(!Label9.Visible());
-        if (!online) return;
-        if (!usedUp) FCardNowTime = FCardNowTime + OneSecond;
+        if (usedUp)
+            Label9.SetVisible(!Label9.Visible());
+        if (!online)
+            return;
+        if (!usedUp)
+            FCardNowTime = FCardNowTime + OneSecond;
         ShowCardTime();
         SaveTickCounter(kCardNowTimeValue, FCardNowTime);
         return;
     }
-    if (!online || !inetTimeLoaded_) return;
+    if (!online || !inetTimeLoaded_)
+        return;
     FInetTime = FInetTime + OneSecond;
-    if (!SaveTickCounter(kInetTimeValue, FInetTime)) return;
+    if (!SaveTickCounter(kInetTimeValue, FInetTime))
+        return;
     ShowTime(FInetTime);
 }
 
@@ -42,7 +49,8 @@ bool TformMain::SaveTickCounter(const std::string& name, TDateTime value) {
     try {
         SaveTime(name, value);
     } catch (const ERegistryException&) {
-        if (saveFailureReported_) return false;
+        if (saveFailureReported_)
+            return false;
         saveFailureReported_ = true;
         throw;
     }
@@ -53,7 +61,8 @@ void TformMain::Button1Click(TObject*) {
     const int answer =
         Application.MessageBox("Вы действительно хотите обнулить счетчик времени в Интернете ?",
                                "Вопрос", MB_ICONQUESTION_FLAG | MB_YESNO_FLAG);
-    if (answer != ID_YES) return;
+    if (answer != ID_YES)
+        return;
     if (FCardMode) {
         SaveTime(kCardNowTimeValue, ZeroTime);
         GetCardTime();

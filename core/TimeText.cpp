@@ -14,28 +14,34 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string TimeText(TDateTime value, const TimeFormat& format) {
-    if (std::isfinite(value) && value < 0) return "-" + TimeText(-value, format);
+    if (std::isfinite(value) && value < 0)
+        return "-" + TimeText(-value, format);
     const std::int64_t ms = MillisecondsOfDay(value);
     const int h = static_cast<int>(ms / 3'600'000);
     const int m = static_cast<int>((ms / 60'000) % 60);
     const int s = static_cast<int>((ms % 60'000) / 1000);
 
     int hour = h;
-    if (!format.clock24) hour = h % 12 == 0 ? 12 : h % 12;
+    if (!format.clock24)
+        hour = h % 12 == 0 ? 12 : h % 12;
     const std::string hourText = format.leadingZero ? TwoDigits(hour) : std::to_string(hour);
     std::string text = hourText + format.separator + TwoDigits(m) + format.separator + TwoDigits(s);
-    if (format.clock24) return text;
+    if (format.clock24)
+        return text;
 
     // An empty designator adds no blank either.
     const std::string& designator = h < 12 ? format.am : format.pm;
-    if (designator.empty()) return text;
+    if (designator.empty())
+        return text;
     return format.designatorFirst ? designator + " " + text : text + " " + designator;
 }
 
-std::string TimeText(TDateTime value) { return TimeText(value, Platform().CurrentTimeFormat()); }
+std::string TimeText(TDateTime value) {
+    return TimeText(value, Platform().CurrentTimeFormat());
+}
 
 std::string CardText(const std::string& total, const std::string& used, const std::string& left) {
     const std::string lineBreak = "\n\r";
-    return "Всего:        " + total + lineBreak + "Прошло:    " + used + lineBreak + "Осталось: " +
-           left;
+    return "Всего:        " + total + lineBreak + "Прошло:    " + used + lineBreak +
+           "Осталось: " + left;
 }

@@ -71,7 +71,8 @@ void TfrmSetings::GetSetings() {
 }
 
 void TfrmSetings::RadioButton1Click(TObject*) {
-    if (!RadioButton1.Checked()) return;
+    if (!RadioButton1.Checked())
+        return;
     SetBounds(Left(), Top(), Width(), 195);
     Panel1.SetBounds(8, 72, Panel1.Width(), Panel1.Height());
     Panel1.SetVisible(true);
@@ -79,7 +80,8 @@ void TfrmSetings::RadioButton1Click(TObject*) {
 }
 
 void TfrmSetings::RadioButton2Click(TObject*) {
-    if (!RadioButton2.Checked()) return;
+    if (!RadioButton2.Checked())
+        return;
     SetBounds(Left(), Top(), Width(), 211);
     Panel2.SetBounds(8, 72, Panel2.Width(), Panel2.Height());
     Panel2.SetVisible(true);
@@ -111,4 +113,6 @@ void TfrmSetings::Button1Click(TObject*) {
     Close();
 }
 
-void TfrmSetings::Button2Click(TObject*) { Close(); }
+void TfrmSetings::Button2Click(TObject*) {
+    Close();
+}

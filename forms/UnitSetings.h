@@ -5,7 +5,7 @@
 #include "platform/Forms.h"
 
 class TfrmSetings : public TForm {
-public:
+  public:
     TfrmSetings();
 
     TGroupBox GroupBox1;

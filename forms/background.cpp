@@ -14,9 +14,15 @@
 #define SEKUNDAR_MAIL "sekundar@example.org"
 #endif
 
-std::string DeveloperName() { return SEKUNDAR_DEVELOPER; }
-std::string MakerWebAddress() { return SEKUNDAR_WEB; }
-std::string MakerMailAddress() { return SEKUNDAR_MAIL; }
+std::string DeveloperName() {
+    return SEKUNDAR_DEVELOPER;
+}
+std::string MakerWebAddress() {
+    return SEKUNDAR_WEB;
+}
+std::string MakerMailAddress() {
+    return SEKUNDAR_MAIL;
+}
 
 TfrmAbout* frmAbout = nullptr;
 
@@ -57,15 +63,27 @@ void TfrmAbout::FormShow(TObject*) {
     Label2.SetCaption("Разработчик: " + DeveloperName());
 }
 
-void TfrmAbout::Button1Click(TObject*) { Close(); }
+void TfrmAbout::Button1Click(TObject*) {
+    Close();
+}
 
-void TfrmAbout::Label3Click(TObject*) { Platform().ShellExecute(Handle(), "open", MakerWebAddress()); }
+void TfrmAbout::Label3Click(TObject*) {
+    Platform().ShellExecute(Handle(), "open", MakerWebAddress());
+}
 
 void TfrmAbout::Label4Click(TObject*) {
     Platform().ShellExecute(Handle(), "open", "mailto:" + MakerMailAddress());
 }
 
-void TfrmAbout::Label3MouseEnter(TObject*) { Label3.SetFont(kHotLinkFont); }
-void TfrmAbout::Label3MouseLeave(TObject*) { Label3.SetFont(kLinkFont); }
-void TfrmAbout::Label4MouseEnter(TObject*) { Label4.SetFont(kHotLinkFont); }
-void TfrmAbout::Label4MouseLeave(TObject*) { Label4.SetFont(kLinkFont); }
+void TfrmAbout::Label3MouseEnter(TObject*) {
+    Label3.SetFont(kHotLinkFont);
+}
+void TfrmAbout::Label3MouseLeave(TObject*) {
+    Label3.SetFont(kLinkFont);
+}
+void TfrmAbout::Label4MouseEnter(TObject*) {
+    Label4.SetFont(kHotLinkFont);
+}
+void TfrmAbout::Label4MouseLeave(TObject*) {
+    Label4.SetFont(kLinkFont);
+}

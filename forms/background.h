@@ -12,7 +12,7 @@ std::string MakerWebAddress();
 std::string MakerMailAddress();
 
 class TfrmAbout : public TForm {
-public:
+  public:
     TfrmAbout();
 
     TImage Image1;

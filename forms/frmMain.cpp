@@ -10,7 +10,8 @@
 TformMain* formMain = nullptr;
 
 TformMain::TformMain()
-    : TForm(kMainWindowClass, kMainWindowTitle, 241, 119, 392, 111, false, TPosition::poDesktopCenter),
+    : TForm(kMainWindowClass, kMainWindowTitle, 241, 119, 392, 111, false,
+            TPosition::poDesktopCenter),
       Button1(this, 8, 80, 89, 25, "Обнулить"),
       Button2(this, 104, 80, 89, 25, "Закрыть"),
       Label1(this, 8, 16, 142, 13, "Время работы в Интернете:"),
@@ -45,7 +46,8 @@ TformMain::TformMain()
     Label9.SetFont({clRed, false});
     Label9.SetVisible(false);
 
-    for (TMenuItem* item : {&N1, &N5, &N2, &N4, &N3}) PopupMenu.Add(*item);
+    for (TMenuItem* item : {&N1, &N5, &N2, &N4, &N3})
+        PopupMenu.Add(*item);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -70,16 +72,20 @@ TformMain::TformMain()
 
 void TformMain::FormCreate(TObject* sender) {
     AddIcon();
-    if (ParamStr(1) == "/hide") Application.ShowMainForm = false;
+    if (ParamStr(1) == "/hide")
+        Application.ShowMainForm = false;
     GetProgSetings();
     FInetTime = GetRegTime();
     GetCardTime();
     ShowCardTime();
     ShowTime(FInetTime);
-    if (CheckBox1.Checked()) CheckBox1Click(sender);
+    if (CheckBox1.Checked())
+        CheckBox1Click(sender);
 }
 
-void TformMain::FormShow(TObject*) { Platform().SetForegroundWindow(formMain->Handle()); }
+void TformMain::FormShow(TObject*) {
+    Platform().SetForegroundWindow(formMain->Handle());
+}
 
 void TformMain::InternetType(bool card) {
     const int buttonTop = card ? 104 : 80;
@@ -93,7 +99,8 @@ void TformMain::InternetType(bool card) {
         CheckBox1.SetTop(48);
         SetBounds(Left(), Top(), Width(), 145);
     }
-    for (TButton* button : {&Button1, &Button2, &Button3, &Button4}) button->SetTop(buttonTop);
+    for (TButton* button : {&Button1, &Button2, &Button3, &Button4})
+        button->SetTop(buttonTop);
     if (card) {
         Label1.SetVisible(false);
         Label8.SetVisible(true);
@@ -114,16 +121,25 @@ void TformMain::Button2Click(TObject*) {
 // Alt+F4 on "Обнулить" hides instead of closing; like "Закрыть", it hides a window that a
 // second copy showed from outside as well.
 void TformMain::Button1KeyDown(TObject*, std::uint16_t& key, TShiftState shift) {
-    if ((shift & ssAlt) == 0 || key != VK_F4_KEY) return;
+    if ((shift & ssAlt) == 0 || key != VK_F4_KEY)
+        return;
     key = 0;
     Hide();
     Platform().ShowWindow(Handle(), SW_HIDE_CMD);
 }
 
-void TformMain::Button3Click(TObject*) { frmAbout->ShowModal(); }
+void TformMain::Button3Click(TObject*) {
+    frmAbout->ShowModal();
+}
 
-void TformMain::Button4Click(TObject*) { frmSetings->ShowModal(); }
+void TformMain::Button4Click(TObject*) {
+    frmSetings->ShowModal();
+}
 
-void TformMain::N4Click(TObject*) { frmAbout->Show(); }
+void TformMain::N4Click(TObject*) {
+    frmAbout->Show();
+}
 
-void TformMain::N5Click(TObject*) { frmSetings->ShowModal(); }
+void TformMain::N5Click(TObject*) {
+    frmSetings->ShowModal();
+}

@@ -14,7 +14,7 @@ inline const std::string kMainWindowClass = "TformMain";
 inline const std::string kMainWindowTitle = "Sekundar - счетчик времени в интернете";
 
 class TformMain : public TForm {
-public:
+  public:
     TformMain();
 
     TButton Button1;
@@ -80,7 +80,7 @@ public:
 
     bool IsConnected();
 
-private:
+  private:
     // Stores the counter the tick advanced; a failure streak is reported once.
     // False when the save failed again in a streak that was already reported.
     bool SaveTickCounter(const std::string& name, TDateTime value);

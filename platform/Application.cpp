@@ -8,22 +8,27 @@
 TApplication Application;
 
 std::string ErrorReportText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
     return message;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-    if (mainForm_ == nullptr) mainForm_ = form.get();
+    if (mainForm_ == nullptr)
+        mainForm_ = form.get();
     forms_.push_back(std::move(form));
 }
 
 void TApplication::Run() {
-    if (ShowMainForm && mainForm_ != nullptr) Dispatch([this] { mainForm_->Show(); });
-    if (!terminated_) Platform().RunMessageLoop();
+    if (ShowMainForm && mainForm_ != nullptr)
+        Dispatch([this] { mainForm_->Show(); });
+    if (!terminated_)
+        Platform().RunMessageLoop();
 }
 
 void TApplication::Terminate() {
-    if (terminated_) return;
+    if (terminated_)
+        return;
     terminated_ = true;
     Platform().PostQuit();
 }
@@ -61,18 +66,23 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
     }
 }
 
-IconHandle TApplication::Icon() const { return Platform().ApplicationIcon(); }
+IconHandle TApplication::Icon() const {
+    return Platform().ApplicationIcon();
+}
 
-std::string TApplication::ExeName() const { return Platform().ExeName(); }
+std::string TApplication::ExeName() const {
+    return Platform().ExeName();
+}
 
 void TApplication::FormVisibilityChanged() {
-    const bool anyVisible = std::any_of(forms_.begin(), forms_.end(),
-                                        [](const auto& form) { return form->Visible(); });
+    const bool anyVisible =
+        std::any_of(forms_.begin(), forms_.end(), [](const auto& form) { return form->Visible(); });
     Platform().SetTaskbarButton(anyVisible, Title);
 }
 
 void TApplication::Shutdown() {
-    while (!forms_.empty()) forms_.pop_back();
+    while (!forms_.empty())
+        forms_.pop_back();
     mainForm_ = nullptr;
     terminated_ = false;
     ShowMainForm = true;

@@ -10,7 +10,7 @@
 #include "platform/Forms.h"
 
 class TApplication {
-public:
+  public:
     std::string Title = "Sekundar";
     bool ShowMainForm = true;
 
@@ -52,7 +52,7 @@ public:
     // Destroys every form and clears the state, as at the end of the process.
     void Shutdown();
 
-private:
+  private:
     void Adopt(std::unique_ptr<TForm> form);
 
     std::vector<std::unique_ptr<TForm>> forms_;

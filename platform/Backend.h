@@ -13,12 +13,12 @@
 
 // The items of the user's long time format.
 struct TimeFormat {
-    bool leadingZero = false;       // two-digit hours
-    bool clock24 = true;            // 24-hour clock; otherwise 12-hour with designators
-    bool designatorFirst = false;   // the designator stands before the hour
+    bool leadingZero = false;      // two-digit hours
+    bool clock24 = true;           // 24-hour clock; otherwise 12-hour with designators
+    bool designatorFirst = false;  // the designator stands before the hour
     std::string separator = ":";
-    std::string am;                 // morning designator
-    std::string pm;                 // afternoon designator
+    std::string am;  // morning designator
+    std::string pm;  // afternoon designator
 };
 
 // One call to the shell's notification-area icon function.
@@ -41,7 +41,7 @@ struct MutexResult {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Registry, connection state and regional settings.

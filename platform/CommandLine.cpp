@@ -3,7 +3,9 @@
 
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsSeparator(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -12,8 +14,10 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
     std::size_t i = 0;
     const std::size_t n = commandLine.size();
     while (true) {
-        while (i < n && IsSeparator(commandLine[i])) ++i;
-        if (i >= n) break;
+        while (i < n && IsSeparator(commandLine[i]))
+            ++i;
+        if (i >= n)
+            break;
         std::string argument;
         bool quoted = false;
         while (i < n && (quoted || !IsSeparator(commandLine[i]))) {

@@ -16,26 +16,31 @@ TControl::TControl(TWinControl* parent, ControlKind kind, int left, int top, int
       width_(width),
       height_(height),
       caption_(std::move(caption)) {
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr)
+        parent_->children_.push_back(this);
 }
 
 TControl::~TControl() {
     peer_.reset();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    if (parent_ != nullptr)
+        std::erase(parent_->children_, this);
 }
 
 TForm* TControl::OwnerForm() {
     TControl* control = this;
-    while (control->parent_ != nullptr) control = control->parent_;
+    while (control->parent_ != nullptr)
+        control = control->parent_;
     return dynamic_cast<TForm*>(control);
 }
 
 void TControl::Notify(ControlProperty property) {
-    if (peer_) peer_->Changed(property);
+    if (peer_)
+        peer_->Changed(property);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    if (left == left_ && top == top_ && width == width_ && height == height_)
+        return;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -44,32 +49,37 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetVisible(bool value) {
-    if (value == visible_) return;
+    if (value == visible_)
+        return;
     visible_ = value;
     Notify(ControlProperty::Visible);
 }
 
 void TControl::SetEnabled(bool value) {
-    if (value == enabled_) return;
+    if (value == enabled_)
+        return;
     enabled_ = value;
     Notify(ControlProperty::Enabled);
 }
 
 void TControl::SetCaption(const std::string& value) {
-    if (value == caption_) return;
+    if (value == caption_)
+        return;
     caption_ = value;
     Notify(ControlProperty::Caption);
 }
 
 void TControl::SetFont(const TFont& value) {
     parentFont_ = false;
-    if (value.Color == font_.Color && value.Underline == font_.Underline) return;
+    if (value.Color == font_.Color && value.Underline == font_.Underline)
+        return;
     font_ = value;
     Notify(ControlProperty::Font);
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick)
+        OnClick(this);
 }
 
 void TControl::UserClick() {
@@ -78,30 +88,36 @@ void TControl::UserClick() {
 
 void TControl::UserMouseEnter() {
     Application.Dispatch([this] {
-        if (OnMouseEnter) OnMouseEnter(this);
+        if (OnMouseEnter)
+            OnMouseEnter(this);
     });
 }
 
 void TControl::UserMouseLeave() {
     Application.Dispatch([this] {
-        if (OnMouseLeave) OnMouseLeave(this);
+        if (OnMouseLeave)
+            OnMouseLeave(this);
     });
 }
 
 void TWinControl::SetFocus() {
-    if (TForm* form = OwnerForm()) form->ActiveControl = this;
-    if (Peer() != nullptr) Peer()->SetFocus();
+    if (TForm* form = OwnerForm())
+        form->ActiveControl = this;
+    if (Peer() != nullptr)
+        Peer()->SetFocus();
 }
 
 bool TButton::KeyDown(std::uint16_t& key, TShiftState shift) {
     Application.Dispatch([&] {
-        if (OnKeyDown) OnKeyDown(this, key, shift);
+        if (OnKeyDown)
+            OnKeyDown(this, key, shift);
     });
     return key != 0;
 }
 
 void TCheckBox::SetChecked(bool value) {
-    if (value == checked_) return;
+    if (value == checked_)
+        return;
     checked_ = value;
     Notify(ControlProperty::Checked);
     Click();
@@ -112,13 +128,16 @@ void TCheckBox::UserClick() {
 }
 
 void TRadioButton::SetChecked(bool value) {
-    if (value == checked_) return;
+    if (value == checked_)
+        return;
     checked_ = value;
     Notify(ControlProperty::Checked);
-    if (!value) return;
+    if (!value)
+        return;
     for (TControl* sibling : Parent()->Controls()) {
         auto* radio = dynamic_cast<TRadioButton*>(sibling);
-        if (radio != nullptr && radio != this) radio->SetChecked(false);
+        if (radio != nullptr && radio != this)
+            radio->SetChecked(false);
     }
     Click();
 }
@@ -127,11 +146,14 @@ void TRadioButton::UserClick() {
     Application.Dispatch([this] { SetChecked(true); });
 }
 
-TDateTime TDateTimePicker::Time() const { return seconds_ / 86400.0; }
+TDateTime TDateTimePicker::Time() const {
+    return seconds_ / 86400.0;
+}
 
 void TDateTimePicker::SetTime(TDateTime value) {
     const int seconds = static_cast<int>(MillisecondsOfDay(value) / 1000);
-    if (seconds == seconds_) return;
+    if (seconds == seconds_)
+        return;
     seconds_ = seconds;
     Notify(ControlProperty::Time);
 }

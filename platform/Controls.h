@@ -24,19 +24,29 @@ struct TFont {
     bool Underline = false;
 };
 
-enum class ControlKind { Form, Label, Button, CheckBox, RadioButton, GroupBox, Panel, DateTimePicker, Image };
+enum class ControlKind {
+    Form,
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Panel,
+    DateTimePicker,
+    Image
+};
 enum class ControlProperty { Bounds, Visible, Caption, Checked, Font, Time, Picture, Enabled };
 
 // What a backend keeps for one control: it is told of every change of the control's state.
 class ControlPeer {
-public:
+  public:
     virtual ~ControlPeer() = default;
     virtual void Changed(ControlProperty property) = 0;
     virtual void SetFocus() = 0;
 };
 
 class TControl : public TObject {
-public:
+  public:
     TControl(TWinControl* parent, ControlKind kind, int left, int top, int width, int height,
              std::string caption = {});
     ~TControl() override;
@@ -83,11 +93,11 @@ public:
     ControlPeer* Peer() const { return peer_.get(); }
     void AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
 
-protected:
+  protected:
     void Notify(ControlProperty property);
     virtual void Click();
 
-private:
+  private:
     TWinControl* parent_;
     ControlKind kind_;
     int left_, top_, width_, height_;
@@ -100,26 +110,26 @@ private:
 };
 
 class TWinControl : public TControl {
-public:
+  public:
     using TControl::TControl;
     const std::vector<TControl*>& Controls() const { return children_; }
     int TabOrder = -1;  // -1: takes no focus
     bool TabStop() const { return TabOrder >= 0; }
     void SetFocus();
 
-private:
+  private:
     friend class TControl;
     std::vector<TControl*> children_;
 };
 
 class TLabel : public TControl {
-public:
+  public:
     TLabel(TWinControl* parent, int left, int top, int width, int height, std::string caption)
         : TControl(parent, ControlKind::Label, left, top, width, height, std::move(caption)) {}
 };
 
 class TButton : public TWinControl {
-public:
+  public:
     TButton(TWinControl* parent, int left, int top, int width, int height, std::string caption)
         : TWinControl(parent, ControlKind::Button, left, top, width, height, std::move(caption)) {}
     bool Cancel = false;
@@ -129,21 +139,21 @@ public:
 };
 
 class TCheckBox : public TWinControl {
-public:
+  public:
     TCheckBox(TWinControl* parent, int left, int top, int width, int height, std::string caption)
-        : TWinControl(parent, ControlKind::CheckBox, left, top, width, height,
-                      std::move(caption)) {}
+        : TWinControl(parent, ControlKind::CheckBox, left, top, width, height, std::move(caption)) {
+    }
     bool Checked() const { return checked_; }
     // Runs OnClick only when the state changes.
     void SetChecked(bool value);
     void UserClick() override;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class TRadioButton : public TWinControl {
-public:
+  public:
     TRadioButton(TWinControl* parent, int left, int top, int width, int height, std::string caption)
         : TWinControl(parent, ControlKind::RadioButton, left, top, width, height,
                       std::move(caption)) {}
@@ -152,27 +162,27 @@ public:
     void SetChecked(bool value);
     void UserClick() override;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class TGroupBox : public TWinControl {
-public:
+  public:
     TGroupBox(TWinControl* parent, int left, int top, int width, int height, std::string caption)
-        : TWinControl(parent, ControlKind::GroupBox, left, top, width, height,
-                      std::move(caption)) {}
+        : TWinControl(parent, ControlKind::GroupBox, left, top, width, height, std::move(caption)) {
+    }
 };
 
 // A panel with a raised outer and a lowered inner bevel.
 class TPanel : public TWinControl {
-public:
+  public:
     TPanel(TWinControl* parent, int left, int top, int width, int height)
         : TWinControl(parent, ControlKind::Panel, left, top, width, height) {}
 };
 
 // A time-of-day field: it holds whole seconds within one day.
 class TDateTimePicker : public TWinControl {
-public:
+  public:
     TDateTimePicker(TWinControl* parent, int left, int top, int width, int height)
         : TWinControl(parent, ControlKind::DateTimePicker, left, top, width, height) {}
     // The shown time of day as a fraction of a day: at least 0, below 1.
@@ -183,17 +193,17 @@ public:
     // The user edited the field (backend).
     void UserSetSecondsOfDay(int seconds);
 
-private:
+  private:
     int seconds_ = 0;
 };
 
 class TImage : public TControl {
-public:
+  public:
     TImage(TWinControl* parent, int left, int top, int width, int height)
         : TControl(parent, ControlKind::Image, left, top, width, height) {}
     IconHandle Icon() const { return icon_; }
     void SetIcon(IconHandle icon);
 
-private:
+  private:
     IconHandle icon_ = 0;
 };

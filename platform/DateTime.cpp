@@ -18,25 +18,32 @@ U128 Multiply(std::uint64_t a, std::uint32_t b) {
 }
 
 U128 ShiftRight(U128 x, int s) {
-    if (s == 0) return x;
-    if (s >= 128) return {};
-    if (s >= 64) return {0, x.hi >> (s - 64)};
+    if (s == 0)
+        return x;
+    if (s >= 128)
+        return {};
+    if (s >= 64)
+        return {0, x.hi >> (s - 64)};
     return {x.hi >> s, (x.lo >> s) | (x.hi << (64 - s))};
 }
 
 // Compares the low `s` bits of x with 2^(s-1): -1 below, 0 equal, 1 above.
 int CompareRemainderWithHalf(U128 x, int s) {
-    if (s <= 0) return -1;
-    if (s > 128) return -1;
+    if (s <= 0)
+        return -1;
+    if (s > 128)
+        return -1;
     // The remainder's bits are x mod 2^s; the half is bit s-1 alone.
     const auto bit = [&](int i) -> bool {
         return i >= 64 ? ((x.hi >> (i - 64)) & 1u) != 0 : ((x.lo >> i) & 1u) != 0;
     };
-    if (!bit(s - 1)) return -1;
+    if (!bit(s - 1))
+        return -1;
     const int lowBits = s - 1;  // bits below the half must all be zero for a tie
     bool anyBelow = false;
     if (lowBits >= 64) {
-        anyBelow = x.lo != 0 || (lowBits > 64 && (x.hi & ((std::uint64_t{1} << (lowBits - 64)) - 1)) != 0);
+        anyBelow =
+            x.lo != 0 || (lowBits > 64 && (x.hi & ((std::uint64_t{1} << (lowBits - 64)) - 1)) != 0);
     } else if (lowBits > 0) {
         anyBelow = (x.lo & ((std::uint64_t{1} << lowBits) - 1)) != 0;
     }
@@ -53,19 +60,23 @@ std::uint64_t ModDay(U128 x) {
 }  // namespace
 
 std::int64_t MillisecondsOfDay(TDateTime value) {
-    if (!std::isfinite(value)) return 0;
+    if (!std::isfinite(value))
+        return 0;
     value = std::fabs(value);
-    if (value == 0) return 0;
+    if (value == 0)
+        return 0;
     int exponent = 0;
     const double mantissa = std::frexp(value, &exponent);  // value = mantissa * 2^exponent
     const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
     const int shift = 53 - exponent;  // value = m / 2^shift
-    if (shift <= 0) return 0;         // a whole number of days
+    if (shift <= 0)
+        return 0;  // a whole number of days
     const U128 product = Multiply(m, static_cast<std::uint32_t>(kMillisecondsPerDay));
     U128 quotient = ShiftRight(product, shift);
     const int half = CompareRemainderWithHalf(product, shift);
     if (half > 0 || (half == 0 && (quotient.lo & 1u) != 0)) {
-        if (++quotient.lo == 0) ++quotient.hi;
+        if (++quotient.lo == 0)
+            ++quotient.hi;
     }
     return static_cast<std::int64_t>(ModDay(quotient));
 }

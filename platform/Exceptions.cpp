@@ -3,6 +3,7 @@
 
 std::string FormatMessage1(const std::string& pattern, const std::string& argument) {
     const auto at = pattern.find("%s");
-    if (at == std::string::npos) return pattern;
+    if (at == std::string::npos)
+        return pattern;
     return pattern.substr(0, at) + argument + pattern.substr(at + 2);
 }

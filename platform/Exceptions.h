@@ -5,18 +5,18 @@
 #include <string>
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
 
 class ERegistryException : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EInvalidOperation : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 

@@ -26,7 +26,8 @@ namespace {
 void ForEachDescendant(TWinControl& parent, const std::function<void(TControl&)>& visit) {
     for (TControl* child : parent.Controls()) {
         visit(*child);
-        if (auto* win = dynamic_cast<TWinControl*>(child)) ForEachDescendant(*win, visit);
+        if (auto* win = dynamic_cast<TWinControl*>(child))
+            ForEachDescendant(*win, visit);
     }
 }
 
@@ -44,7 +45,8 @@ WindowHandle TForm::Handle() {
 
 void TForm::DoCreate() {
     Application.Dispatch([this] {
-        if (OnCreate) OnCreate(this);
+        if (OnCreate)
+            OnCreate(this);
     });
 }
 
@@ -63,7 +65,8 @@ void TForm::Show() {
         return;
     }
     Application.Dispatch([this] {
-        if (OnShow) OnShow(this);
+        if (OnShow)
+            OnShow(this);
     });
     if (!shownOnce_ && position_ == TPosition::poDesktopCenter) {
         const TPoint desktop = Platform().DesktopSize();
@@ -72,22 +75,26 @@ void TForm::Show() {
     shownOnce_ = true;
     if (ActiveControl == nullptr) {
         const auto order = TabOrderList();
-        if (!order.empty()) ActiveControl = order.front();
+        if (!order.empty())
+            ActiveControl = order.front();
     }
     Handle();
     TControl::SetVisible(true);
-    if (ActiveControl != nullptr) ActiveControl->SetFocus();
+    if (ActiveControl != nullptr)
+        ActiveControl->SetFocus();
     Application.FormVisibilityChanged();
 }
 
 void TForm::Hide() {
-    if (!Visible()) return;
+    if (!Visible())
+        return;
     TControl::SetVisible(false);
     Application.FormVisibilityChanged();
 }
 
 int TForm::ShowModal() {
-    if (Visible()) throw EInvalidOperation(SCannotShowModal);
+    if (Visible())
+        throw EInvalidOperation(SCannotShowModal);
     modal_ = true;
     ModalResult = mrNone;
     Platform().EnableOtherForms(*this, false);
@@ -95,7 +102,8 @@ int TForm::ShowModal() {
     modalLoopRunning_ = true;
     const bool blocked = static_cast<FormPeer*>(Peer())->RunModalLoop();
     modalLoopRunning_ = false;
-    if (!blocked) return mrNone;  // the platform cannot block: Close ends the showing later
+    if (!blocked)
+        return mrNone;  // the platform cannot block: Close ends the showing later
     EndModal();
     return ModalResult;
 }
@@ -109,12 +117,15 @@ void TForm::EndModal() {
 void TForm::Close() {
     if (modal_) {
         ModalResult = mrCancel;
-        if (!modalLoopRunning_) EndModal();
+        if (!modalLoopRunning_)
+            EndModal();
         return;
     }
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == caNone) return;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
     if (Application.MainForm() == this) {
         Application.Terminate();
     } else {
@@ -128,7 +139,8 @@ void TForm::UserCloseRequest() {
 
 bool TForm::UserKeyDown(std::uint16_t key, TShiftState shift) {
     if (auto* button = dynamic_cast<TButton*>(ActiveControl)) {
-        if (!button->KeyDown(key, shift)) return true;
+        if (!button->KeyDown(key, shift))
+            return true;
     }
     const bool noModifiers = (shift & (ssShift | ssCtrl | ssAlt)) == 0;
     if (key == VK_ESCAPE_KEY && noModifiers) {
@@ -161,8 +173,9 @@ void CollectTabStops(TWinControl& parent, std::vector<TWinControl*>& out) {
         if (win != nullptr && win->TabStop() && win->Visible() && win->Enabled())
             children.push_back(win);
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    std::stable_sort(
+        children.begin(), children.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
     for (TWinControl* child : children) {
         const bool container =
             child->Kind() == ControlKind::Panel || child->Kind() == ControlKind::GroupBox;
@@ -184,7 +197,8 @@ std::vector<TWinControl*> TForm::TabOrderList() {
 
 void TForm::SelectNext(bool forward) {
     const auto order = TabOrderList();
-    if (order.empty()) return;
+    if (order.empty())
+        return;
     auto at = std::find(order.begin(), order.end(), ActiveControl);
     std::size_t index = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin());
     if (at != order.end()) {
@@ -199,7 +213,8 @@ void TForm::SetMessageHandler(std::uint32_t message, TMessageHandler handler) {
 
 bool TForm::UserMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     const auto found = messageHandlers_.find(message);
-    if (found == messageHandlers_.end()) return false;
+    if (found == messageHandlers_.end())
+        return false;
     Application.Dispatch([&] { found->second(wParam, lParam); });
     return true;
 }

@@ -20,7 +20,7 @@ constexpr int mrCancel = 2;
 inline constexpr const char* SCannotShowModal = "Cannot make a visible window modal";
 
 class FormPeer : public ControlPeer {
-public:
+  public:
     // The real window, created on first request.
     virtual WindowHandle Handle() = 0;
     // Puts the shown window on top of the others.
@@ -31,7 +31,7 @@ public:
 };
 
 class TForm : public TWinControl {
-public:
+  public:
     // `clientWidth` and `clientHeight` are the client area at design; the outer size follows
     // from the frame that the platform draws around it.
     TForm(std::string className, std::string caption, int left, int top, int clientWidth,
@@ -79,7 +79,7 @@ public:
     std::vector<TWinControl*> TabOrderList();
     void SelectNext(bool forward);
 
-private:
+  private:
     void EndModal();
     std::string className_;
     bool systemMenu_;

@@ -4,13 +4,17 @@
 #include "platform/Backend.h"
 
 void TMenuItem::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick)
+        OnClick(this);
 }
 
 void TPopupMenu::Popup(int x, int y) {
-    if (OnPopup) OnPopup(this);
+    if (OnPopup)
+        OnPopup(this);
     std::vector<std::string> captions;
-    for (const TMenuItem* item : items_) captions.push_back(item->Caption());
+    for (const TMenuItem* item : items_)
+        captions.push_back(item->Caption());
     const int chosen = Platform().TrackPopupMenu(captions, x, y, Owner);
-    if (chosen >= 0 && chosen < static_cast<int>(items_.size())) items_[chosen]->Click();
+    if (chosen >= 0 && chosen < static_cast<int>(items_.size()))
+        items_[chosen]->Click();
 }

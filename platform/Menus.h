@@ -8,18 +8,18 @@
 #include "platform/Types.h"
 
 class TMenuItem : public TObject {
-public:
+  public:
     explicit TMenuItem(std::string caption) : caption_(std::move(caption)) {}
     const std::string& Caption() const { return caption_; }
     TNotifyEvent OnClick;
     void Click();
 
-private:
+  private:
     std::string caption_;
 };
 
 class TPopupMenu : public TObject {
-public:
+  public:
     void Add(TMenuItem& item) { items_.push_back(&item); }
     const std::vector<TMenuItem*>& Items() const { return items_; }
     TNotifyEvent OnPopup;
@@ -29,6 +29,6 @@ public:
 
     WindowHandle Owner = 0;  // the window that receives the menu's messages
 
-private:
+  private:
     std::vector<TMenuItem*> items_;
 };

@@ -21,7 +21,8 @@ RegKeyHandle& RegKeyHandle::operator=(RegKeyHandle&& other) noexcept {
 }
 
 void RegKeyHandle::reset() {
-    if (key_ != 0 && api_ != nullptr) api_->CloseKey(key_);
+    if (key_ != 0 && api_ != nullptr)
+        api_->CloseKey(key_);
     key_ = 0;
 }
 
@@ -31,7 +32,9 @@ TRegistry::TRegistry(RegistryApi& api) : api_(api) {}
 
 namespace {
 
-bool IsRelative(const std::string& key) { return key.empty() || key.front() != '\\'; }
+bool IsRelative(const std::string& key) {
+    return key.empty() || key.front() != '\\';
+}
 
 std::string WithoutLeadingBackslash(const std::string& key) {
     return IsRelative(key) ? key : key.substr(1);
@@ -41,7 +44,8 @@ std::string WithoutLeadingBackslash(const std::string& key) {
 
 // A relative path starts at the open key when there is one, otherwise at the root.
 RegKey TRegistry::BaseKeyFor(const std::string& key) const {
-    if (current_ && IsRelative(key)) return current_.get();
+    if (current_ && IsRelative(key))
+        return current_.get();
     return RootKey;
 }
 
@@ -50,7 +54,8 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     RegKey opened = 0;
     const auto status = canCreate ? api_.CreateKey(BaseKeyFor(key), path, Access, opened)
                                   : api_.OpenKey(BaseKeyFor(key), path, Access, opened);
-    if (status != reg::Status::Ok) return false;
+    if (status != reg::Status::Ok)
+        return false;
     CloseKey();
     current_ = RegKeyHandle(&api_, opened);
     return true;
@@ -76,7 +81,8 @@ bool TRegistry::KeyExists(const std::string& key) {
 }
 
 bool TRegistry::ValueExists(const std::string& name) {
-    if (!current_) return false;
+    if (!current_)
+        return false;
     std::uint32_t type = 0;
     return api_.QueryValue(current_.get(), name, type, nullptr, 0) == reg::Status::Ok;
 }
@@ -84,7 +90,8 @@ bool TRegistry::ValueExists(const std::string& name) {
 std::vector<std::uint8_t> TRegistry::GetData(const std::string& name, std::size_t capacity,
                                              std::uint32_t& type) {
     std::vector<std::uint8_t> data;
-    if (!current_ || api_.QueryValue(current_.get(), name, type, &data, capacity) != reg::Status::Ok)
+    if (!current_ ||
+        api_.QueryValue(current_.get(), name, type, &data, capacity) != reg::Status::Ok)
         throw ERegistryException(FormatMessage1(SRegGetDataFailed, name));
     return data;
 }
@@ -98,9 +105,11 @@ void TRegistry::PutData(const std::string& name, std::uint32_t type,
 bool TRegistry::ReadBool(const std::string& name) {
     std::uint32_t type = 0;
     const auto data = GetData(name, 4, type);
-    if (type != reg::DWORD) throw ERegistryException(FormatMessage1(SInvalidRegType, name));
+    if (type != reg::DWORD)
+        throw ERegistryException(FormatMessage1(SInvalidRegType, name));
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) value |= std::uint32_t(data[i]) << (8 * i);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        value |= std::uint32_t(data[i]) << (8 * i);
     return value != 0;
 }
 
@@ -140,7 +149,9 @@ bool TRegistry::DeleteValue(const std::string& name) {
 }
 
 void TRegistry::CloseKey() {
-    if (!current_) return;
-    if (!LazyWrite) api_.FlushKey(current_.get());
+    if (!current_)
+        return;
+    if (!LazyWrite)
+        api_.FlushKey(current_.get());
     current_.reset();
 }

@@ -10,7 +10,7 @@
 // An open key that closes itself; it can be moved but never copied, so no handle is
 // closed twice.
 class RegKeyHandle {
-public:
+  public:
     RegKeyHandle() = default;
     RegKeyHandle(RegistryApi* api, RegKey key) : api_(api), key_(key) {}
     RegKeyHandle(RegKeyHandle&& other) noexcept;
@@ -23,13 +23,13 @@ public:
     explicit operator bool() const { return key_ != 0; }
     void reset();
 
-private:
+  private:
     RegistryApi* api_ = nullptr;
     RegKey key_ = 0;
 };
 
 class TRegistry {
-public:
+  public:
     TRegistry();
     explicit TRegistry(RegistryApi& api);
     TRegistry(const TRegistry&) = delete;
@@ -54,9 +54,10 @@ public:
     bool DeleteValue(const std::string& name);
     void CloseKey();
 
-private:
+  private:
     RegKey BaseKeyFor(const std::string& key) const;
-    void PutData(const std::string& name, std::uint32_t type, const std::vector<std::uint8_t>& data);
+    void PutData(const std::string& name, std::uint32_t type,
+                 const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> GetData(const std::string& name, std::size_t capacity,
                                       std::uint32_t& type);
 

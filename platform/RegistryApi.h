@@ -38,7 +38,7 @@ enum class Status { Ok, NotFound, MoreData, AccessDenied, Failed };
 }  // namespace reg
 
 class RegistryApi {
-public:
+  public:
     virtual ~RegistryApi() = default;
 
     // Opens `subKey` below `parent` with `access`; on success `out` holds the new key.

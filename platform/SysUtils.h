@@ -6,7 +6,7 @@
 #include "platform/Types.h"
 
 class TMouse {
-public:
+  public:
     // The cursor position in screen coordinates; raises the platform's error on failure.
     TPoint CursorPos() const;
 };

@@ -9,19 +9,24 @@ TTimer::TTimer() : peer_(Platform().CreateTimerPeer(*this)) {}
 TTimer::~TTimer() = default;
 
 void TTimer::SetInterval(unsigned ms) {
-    if (ms == interval_) return;
+    if (ms == interval_)
+        return;
     interval_ = ms;
-    if (peer_) peer_->Restart();
+    if (peer_)
+        peer_->Restart();
 }
 
 void TTimer::SetEnabled(bool value) {
-    if (value == enabled_) return;
+    if (value == enabled_)
+        return;
     enabled_ = value;
-    if (peer_) peer_->Restart();
+    if (peer_)
+        peer_->Restart();
 }
 
 void TTimer::Fire() {
     Application.Dispatch([this] {
-        if (enabled_ && OnTimer) OnTimer(this);
+        if (enabled_ && OnTimer)
+            OnTimer(this);
     });
 }

@@ -6,13 +6,13 @@
 #include "platform/Types.h"
 
 class TimerPeer {
-public:
+  public:
     virtual ~TimerPeer() = default;
     virtual void Restart() = 0;  // interval or enabled state changed
 };
 
 class TTimer : public TObject {
-public:
+  public:
     TTimer();
     ~TTimer() override;
 
@@ -26,7 +26,7 @@ public:
     // The platform's timer event, run through the application's dispatcher.
     void Fire();
 
-private:
+  private:
     unsigned interval_ = 1000;
     bool enabled_ = true;
     std::unique_ptr<TimerPeer> peer_;

@@ -11,7 +11,7 @@ using WindowHandle = std::uintptr_t;
 using IconHandle = std::uintptr_t;
 
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;

@@ -5,7 +5,9 @@
 #include "forms/frmMain.h"
 #include "platform/Application.h"
 
-std::string AutostartCommandLine() { return "\"" + Application.ExeName() + "\" /hide"; }
+std::string AutostartCommandLine() {
+    return "\"" + Application.ExeName() + "\" /hide";
+}
 
 void TformMain::CheckBox1Click(TObject*) {
     TRegistry registry;

@@ -9,6 +9,7 @@ void CheckPrevInstance() {
     PrevInstance = false;
     // The handle stays open for the life of the process: the name exists while a copy runs.
     const MutexResult mutex = Platform().CreateMutex("Vostrel", true);
-    if (mutex.lastError != 0) PrevInstance = true;
+    if (mutex.lastError != 0)
+        PrevInstance = true;
     Platform().ReleaseMutex(mutex.handle);
 }

@@ -19,7 +19,8 @@ std::string FirstCharacters(const std::string& text, std::size_t limit) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (lead && count++ == limit) return text.substr(0, i);
+        if (lead && count++ == limit)
+            return text.substr(0, i);
     }
     return text;
 }
@@ -38,9 +39,8 @@ NotifyIconData IconRecord(TformMain& form, const std::string& tip) {
 }  // namespace
 
 void TformMain::WireTrayIcon() {
-    SetMessageHandler(kTrayMessage, [this](std::uintptr_t, std::intptr_t lParam) {
-        TrayIconMessage(lParam);
-    });
+    SetMessageHandler(kTrayMessage,
+                      [this](std::uintptr_t, std::intptr_t lParam) { TrayIconMessage(lParam); });
     // The shell announces a restart of the task bar; the icon must then be added again.
     SetMessageHandler(Platform().RegisterWindowMessage("TaskbarCreated"),
                       [this](std::uintptr_t, std::intptr_t) { TaskbarCreated(); });
@@ -57,16 +57,23 @@ bool TformMain::AddIconWithTip(const std::string& tip) {
     return iconAdded_;
 }
 
-void TformMain::AddIcon() { AddIconWithTip("Время в Интернете "); }
+void TformMain::AddIcon() {
+    AddIconWithTip("Время в Интернете ");
+}
 
 void TformMain::ModifyTip(const std::string& tip) {
     lastTip_ = FirstCharacters(tip, kTipCharacters);
-    if (iconAdded_) Platform().ShellNotifyIcon(NIM_MODIFY_OP, IconRecord(*this, lastTip_));
+    if (iconAdded_)
+        Platform().ShellNotifyIcon(NIM_MODIFY_OP, IconRecord(*this, lastTip_));
 }
 
-void TformMain::TaskbarCreated() { AddIconWithTip(lastTip_); }
+void TformMain::TaskbarCreated() {
+    AddIconWithTip(lastTip_);
+}
 
-void TformMain::RetryAddIcon(TObject*) { AddIconWithTip(lastTip_); }
+void TformMain::RetryAddIcon(TObject*) {
+    AddIconWithTip(lastTip_);
+}
 
 void TformMain::FormClose(TObject*, TCloseAction&) {
     iconRetryTimer_.SetEnabled(false);
@@ -84,8 +91,14 @@ void TformMain::TrayIconMessage(std::intptr_t lParam) {
     }
 }
 
-void TformMain::PopupMenuPopup(TObject*) { Platform().SetForegroundWindow(formMain->Handle()); }
+void TformMain::PopupMenuPopup(TObject*) {
+    Platform().SetForegroundWindow(formMain->Handle());
+}
 
-void TformMain::N1Click(TObject*) { Show(); }
+void TformMain::N1Click(TObject*) {
+    Show();
+}
 
-void TformMain::N3Click(TObject*) { Close(); }
+void TformMain::N3Click(TObject*) {
+    Close();
+}

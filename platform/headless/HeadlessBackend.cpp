@@ -10,7 +10,9 @@ HeadlessBackend& Headless() {
     return backend;
 }
 
-Backend& Platform() { return Headless(); }
+Backend& Platform() {
+    return Headless();
+}
 
 void HeadlessBackend::Reset() {
     registry.Clear();
@@ -56,7 +58,7 @@ bool HeadlessBackend::InternetGetConnectedState(std::uint32_t& flags) {
 }
 
 class HeadlessFormPeer : public FormPeer {
-public:
+  public:
     HeadlessFormPeer(HeadlessBackend& backend, TForm& form, WindowHandle handle)
         : backend_(backend), form_(form), handle_(handle) {
         backend_.windows_[handle_] = &form_;
@@ -67,28 +69,29 @@ public:
         backend_.shown_.erase(handle_);
     }
     void Changed(ControlProperty property) override {
-        if (property == ControlProperty::Visible) backend_.shown_[handle_] = form_.Visible();
+        if (property == ControlProperty::Visible)
+            backend_.shown_[handle_] = form_.Visible();
     }
     void SetFocus() override {}
     WindowHandle Handle() override { return handle_; }
     void BringToFront() override { backend_.bringToFrontCalls.push_back(handle_); }
     bool RunModalLoop() override { return false; }
 
-private:
+  private:
     HeadlessBackend& backend_;
     TForm& form_;
     WindowHandle handle_;
 };
 
 class HeadlessTimerPeer : public TimerPeer {
-public:
+  public:
     HeadlessTimerPeer(HeadlessBackend& backend, TTimer& timer) : backend_(backend), timer_(timer) {
         backend_.timers_.push_back(&timer_);
     }
     ~HeadlessTimerPeer() override { std::erase(backend_.timers_, &timer_); }
     void Restart() override {}
 
-private:
+  private:
     HeadlessBackend& backend_;
     TTimer& timer_;
 };
@@ -97,14 +100,18 @@ std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form, nextWindow_++);
 }
 
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl&) { return nullptr; }
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl&) {
+    return nullptr;
+}
 
 std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimerPeer(TTimer& timer) {
     return std::make_unique<HeadlessTimerPeer>(*this, timer);
 }
 
 // A dialog frame with a caption, as the classic look draws it.
-TPoint HeadlessBackend::FrameSize(const TForm&) { return {6, 25}; }
+TPoint HeadlessBackend::FrameSize(const TForm&) {
+    return {6, 25};
+}
 
 void HeadlessBackend::FireTimers() {
     const auto timers = timers_;  // a handler may create or free timers
@@ -127,8 +134,10 @@ TForm* HeadlessBackend::FormOf(WindowHandle window) const {
 std::optional<std::string> HeadlessBackend::CurrentTip() const {
     std::optional<std::string> tip;
     for (const auto& call : notifyIconCalls) {
-        if (call.message == NIM_ADD_OP || call.message == NIM_MODIFY_OP) tip = call.data.tip;
-        if (call.message == NIM_DELETE_OP) tip.reset();
+        if (call.message == NIM_ADD_OP || call.message == NIM_MODIFY_OP)
+            tip = call.data.tip;
+        if (call.message == NIM_DELETE_OP)
+            tip.reset();
     }
     return tip;
 }
@@ -136,7 +145,8 @@ std::optional<std::string> HeadlessBackend::CurrentTip() const {
 int HeadlessBackend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
                                     WindowHandle owner) {
     popups.push_back({captions, x, y, owner});
-    if (popupChoices.empty()) return -1;
+    if (popupChoices.empty())
+        return -1;
     const auto choose = std::move(popupChoices.front());
     popupChoices.pop_front();
     return choose(popups.back());
@@ -146,17 +156,21 @@ int HeadlessBackend::MessageBox(WindowHandle, const std::string& text, const std
                                 unsigned flags) {
     messageBoxes.push_back({text, caption, flags});
     const MessageBoxCall call = messageBoxes.back();
-    if (messageBoxAnswers.empty()) return (flags & 0x0F) == MB_YESNO_FLAG ? ID_NO : ID_OK;
+    if (messageBoxAnswers.empty())
+        return (flags & 0x0F) == MB_YESNO_FLAG ? ID_NO : ID_OK;
     const auto answer = std::move(messageBoxAnswers.front());
     messageBoxAnswers.pop_front();
     return answer(call);
 }
 
-void HeadlessBackend::SetTaskbarButton(bool visible, const std::string&) { taskbarButton = visible; }
+void HeadlessBackend::SetTaskbarButton(bool visible, const std::string&) {
+    taskbarButton = visible;
+}
 
 void HeadlessBackend::EnableOtherForms(const TForm& modal, bool enable) {
     for (const auto& [handle, form] : windows_) {
-        if (form == &modal) continue;
+        if (form == &modal)
+            continue;
         if (enable) {
             disabledForms_.erase(form);
         } else {
@@ -166,8 +180,10 @@ void HeadlessBackend::EnableOtherForms(const TForm& modal, bool enable) {
 }
 
 MutexResult HeadlessBackend::CreateMutex(const std::string& name, bool) {
-    if (mutexCreateFails) return {0, 5};
-    if (mutexes.contains(name)) return {0x2A0, 183};
+    if (mutexCreateFails)
+        return {0, 5};
+    if (mutexes.contains(name))
+        return {0x2A0, 183};
     mutexes.insert(name);
     return {0x2A0, 0};
 }
@@ -176,17 +192,21 @@ void HeadlessBackend::ReleaseMutex(std::uintptr_t) {}
 
 WindowHandle HeadlessBackend::FindWindow(const std::string& className, const std::string& title) {
     for (const auto& [handle, form] : windows_) {
-        if (form->ClassName() == className && form->Caption() == title) return handle;
+        if (form->ClassName() == className && form->Caption() == title)
+            return handle;
     }
     return 0;
 }
 
 void HeadlessBackend::ShowWindow(WindowHandle window, int command) {
     showWindowCalls.emplace_back(window, command);
-    if (shown_.contains(window)) shown_[window] = command != SW_HIDE_CMD;
+    if (shown_.contains(window))
+        shown_[window] = command != SW_HIDE_CMD;
 }
 
-void HeadlessBackend::SetForegroundWindow(WindowHandle window) { foregroundCalls.push_back(window); }
+void HeadlessBackend::SetForegroundWindow(WindowHandle window) {
+    foregroundCalls.push_back(window);
+}
 
 bool HeadlessBackend::ShellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
     if (failNotifyIconCalls > 0) {
@@ -203,13 +223,15 @@ void HeadlessBackend::ShellExecute(WindowHandle, const std::string& operation,
 }
 
 TPoint HeadlessBackend::CursorPos() {
-    if (cursorFails) throw Exception("A call to an OS function failed");
+    if (cursorFails)
+        throw Exception("A call to an OS function failed");
     return cursor;
 }
 
 std::uint32_t HeadlessBackend::RegisterWindowMessage(const std::string& name) {
     const auto found = registeredMessages_.find(name);
-    if (found != registeredMessages_.end()) return found->second;
+    if (found != registeredMessages_.end())
+        return found->second;
     const auto id = static_cast<std::uint32_t>(0xC000 + registeredMessages_.size());
     registeredMessages_[name] = id;
     return id;

@@ -32,13 +32,13 @@ struct NotifyIconCall {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     // Back to a fresh machine: empty registry, offline, Russian time format, no calls recorded.
     void Reset();
 
     // --- script ---
     MemoryRegistry registry;
-    bool probeResult = true;         // InternetGetConnectedState's return value
+    bool probeResult = true;  // InternetGetConnectedState's return value
     std::uint32_t connectionFlags = 0;
     TimeFormat timeFormat;
     TPoint desktop{1024, 768};
@@ -46,7 +46,7 @@ public:
     bool cursorFails = false;
     std::string exeName = "C:\\Program Files\\Sekundar\\Sekundar.exe";
     std::vector<std::string> arguments;
-    int failNotifyIconCalls = 0;     // so many coming calls to the shell fail
+    int failNotifyIconCalls = 0;  // so many coming calls to the shell fail
     bool mutexCreateFails = false;
 
     // Answers for the coming message boxes; a function may act "while the box is open".
@@ -115,7 +115,7 @@ public:
 
     static constexpr IconHandle kApplicationIcon = 0x1C0;
 
-private:
+  private:
     friend class HeadlessFormPeer;
     friend class HeadlessTimerPeer;
     std::map<WindowHandle, TForm*> windows_;

@@ -19,13 +19,15 @@ std::vector<std::string> SplitPath(const std::string& path) {
     std::string part;
     for (char c : path) {
         if (c == '\\') {
-            if (!part.empty()) parts.push_back(part);
+            if (!part.empty())
+                parts.push_back(part);
             part.clear();
         } else {
             part += c;
         }
     }
-    if (!part.empty()) parts.push_back(part);
+    if (!part.empty())
+        parts.push_back(part);
     return parts;
 }
 
@@ -37,7 +39,9 @@ auto FindNamed(List& list, const std::string& name) {
 
 }  // namespace
 
-MemoryRegistry::MemoryRegistry() { Clear(); }
+MemoryRegistry::MemoryRegistry() {
+    Clear();
+}
 
 void MemoryRegistry::Clear() {
     machine_ = std::make_shared<Node>();
@@ -56,9 +60,11 @@ MemoryRegistry::NodePtr MemoryRegistry::RootFor(RegKey key, bool& isMachine) con
         isMachine = true;
         return machine_;
     }
-    if (key == reg::HKEY_CURRENT_USER_ROOT) return user_;
+    if (key == reg::HKEY_CURRENT_USER_ROOT)
+        return user_;
     const auto found = handles_.find(key);
-    if (found == handles_.end() || found->second.node->deleted) return nullptr;
+    if (found == handles_.end() || found->second.node->deleted)
+        return nullptr;
     isMachine = found->second.isMachine;
     return found->second.node;
 }
@@ -67,14 +73,16 @@ MemoryRegistry::NodePtr MemoryRegistry::Find(const NodePtr& from, const std::str
     NodePtr node = from;
     for (const auto& part : SplitPath(subKey)) {
         const auto child = FindNamed(node->children, part);
-        if (child == node->children.end()) return nullptr;
+        if (child == node->children.end())
+            return nullptr;
         node = child->second;
     }
     return node;
 }
 
 MemoryRegistry::NodePtr MemoryRegistry::FindPath(const std::string& path) const {
-    if (path.rfind("HKCU\\", 0) == 0) return Find(user_, path.substr(5));
+    if (path.rfind("HKCU\\", 0) == 0)
+        return Find(user_, path.substr(5));
     return Find(machine_, path);
 }
 
@@ -110,9 +118,11 @@ reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, st
                                     RegKey& out) {
     bool isMachine = false;
     const NodePtr base = RootFor(parent, isMachine);
-    if (!base) return reg::Status::Failed;
+    if (!base)
+        return reg::Status::Failed;
     const NodePtr node = Find(base, subKey);
-    if (!node) return reg::Status::NotFound;
+    if (!node)
+        return reg::Status::NotFound;
     if (isMachine && machineReadOnly && (access & reg::WRITE_RIGHTS) != 0)
         return reg::Status::AccessDenied;
     out = NewHandle(node, isMachine);
@@ -123,9 +133,12 @@ reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
                                       std::uint32_t access, RegKey& out) {
     bool isMachine = false;
     const NodePtr base = RootFor(parent, isMachine);
-    if (!base) return reg::Status::Failed;
-    if (failCreate) return reg::Status::Failed;
-    if (isMachine && machineReadOnly) return reg::Status::AccessDenied;
+    if (!base)
+        return reg::Status::Failed;
+    if (failCreate)
+        return reg::Status::Failed;
+    if (isMachine && machineReadOnly)
+        return reg::Status::AccessDenied;
     (void)access;
     out = NewHandle(CreatePath(base, subKey), isMachine);
     return reg::Status::Ok;
@@ -134,13 +147,18 @@ reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
 reg::Status MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
                                        std::vector<std::uint8_t>* data, std::size_t capacity) {
     const Handle* handle = Lookup(key);
-    if (handle == nullptr) return reg::Status::Failed;
-    if (handle->node->deleted) return reg::Status::Failed;
+    if (handle == nullptr)
+        return reg::Status::Failed;
+    if (handle->node->deleted)
+        return reg::Status::Failed;
     const auto found = FindNamed(handle->node->values, name);
-    if (found == handle->node->values.end()) return reg::Status::NotFound;
+    if (found == handle->node->values.end())
+        return reg::Status::NotFound;
     type = found->second.type;
-    if (data == nullptr) return reg::Status::Ok;
-    if (found->second.data.size() > capacity) return reg::Status::MoreData;
+    if (data == nullptr)
+        return reg::Status::Ok;
+    if (found->second.data.size() > capacity)
+        return reg::Status::MoreData;
     *data = found->second.data;
     return reg::Status::Ok;
 }
@@ -148,7 +166,8 @@ reg::Status MemoryRegistry::QueryValue(RegKey key, const std::string& name, std:
 reg::Status MemoryRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
                                      const std::vector<std::uint8_t>& data) {
     const Handle* handle = Lookup(key);
-    if (handle == nullptr || handle->node->deleted) return reg::Status::Failed;
+    if (handle == nullptr || handle->node->deleted)
+        return reg::Status::Failed;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
     if (found == values.end()) {
@@ -163,10 +182,12 @@ reg::Status MemoryRegistry::SetValue(RegKey key, const std::string& name, std::u
 
 reg::Status MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
     const Handle* handle = Lookup(key);
-    if (handle == nullptr || handle->node->deleted) return reg::Status::Failed;
+    if (handle == nullptr || handle->node->deleted)
+        return reg::Status::Failed;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
-    if (found == values.end()) return reg::Status::NotFound;
+    if (found == values.end())
+        return reg::Status::NotFound;
     values.erase(found);
     log.push_back("delete " + handle->node->path + "\\" + name);
     return reg::Status::Ok;
@@ -174,13 +195,16 @@ reg::Status MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
 
 reg::Status MemoryRegistry::FlushKey(RegKey key) {
     const Handle* handle = Lookup(key);
-    if (handle == nullptr) return reg::Status::Failed;
+    if (handle == nullptr)
+        return reg::Status::Failed;
     ++flushCount;
     log.push_back("flush " + handle->node->path);
     return reg::Status::Ok;
 }
 
-void MemoryRegistry::CloseKey(RegKey key) { handles_.erase(key); }
+void MemoryRegistry::CloseKey(RegKey key) {
+    handles_.erase(key);
+}
 
 void MemoryRegistry::SetRaw(const std::string& path, const std::string& name, std::uint32_t type,
                             std::vector<std::uint8_t> data) {
@@ -194,23 +218,29 @@ void MemoryRegistry::SetRaw(const std::string& path, const std::string& name, st
     }
 }
 
-std::optional<RegValue> MemoryRegistry::Raw(const std::string& path, const std::string& name) const {
+std::optional<RegValue> MemoryRegistry::Raw(const std::string& path,
+                                            const std::string& name) const {
     const NodePtr node = FindPath(path);
-    if (!node) return std::nullopt;
+    if (!node)
+        return std::nullopt;
     const auto found = FindNamed(node->values, name);
-    if (found == node->values.end()) return std::nullopt;
+    if (found == node->values.end())
+        return std::nullopt;
     return found->second;
 }
 
 std::vector<std::string> MemoryRegistry::ValueNames(const std::string& path) const {
     std::vector<std::string> names;
     if (const NodePtr node = FindPath(path)) {
-        for (const auto& [name, value] : node->values) names.push_back(name);
+        for (const auto& [name, value] : node->values)
+            names.push_back(name);
     }
     return names;
 }
 
-bool MemoryRegistry::HasKey(const std::string& path) const { return FindPath(path) != nullptr; }
+bool MemoryRegistry::HasKey(const std::string& path) const {
+    return FindPath(path) != nullptr;
+}
 
 void MemoryRegistry::AddKey(const std::string& path) {
     const bool user = path.rfind("HKCU\\", 0) == 0;
@@ -219,18 +249,22 @@ void MemoryRegistry::AddKey(const std::string& path) {
 
 void MemoryRegistry::DeleteKey(const std::string& path) {
     const auto parts = SplitPath(path.rfind("HKCU\\", 0) == 0 ? path.substr(5) : path);
-    if (parts.empty()) return;
+    if (parts.empty())
+        return;
     NodePtr parent = path.rfind("HKCU\\", 0) == 0 ? user_ : machine_;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const auto child = FindNamed(parent->children, parts[i]);
-        if (child == parent->children.end()) return;
+        if (child == parent->children.end())
+            return;
         parent = child->second;
     }
     const auto target = FindNamed(parent->children, parts.back());
-    if (target == parent->children.end()) return;
+    if (target == parent->children.end())
+        return;
     const std::function<void(const NodePtr&)> markDeleted = [&](const NodePtr& node) {
         node->deleted = true;
-        for (const auto& [name, child] : node->children) markDeleted(child);
+        for (const auto& [name, child] : node->children)
+            markDeleted(child);
     };
     markDeleted(target->second);
     parent->children.erase(target);

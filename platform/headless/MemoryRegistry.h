@@ -18,7 +18,7 @@ struct RegValue {
 };
 
 class MemoryRegistry : public RegistryApi {
-public:
+  public:
     MemoryRegistry();
 
     reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
@@ -53,7 +53,7 @@ public:
     int flushCount = 0;
     std::vector<std::string> log;  // "set <key>\<name>", "flush <key>", "delete <key>\<name>"
 
-private:
+  private:
     struct Node;
     using NodePtr = std::shared_ptr<Node>;
     struct Node {

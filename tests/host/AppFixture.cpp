@@ -2,11 +2,13 @@
 #include "AppFixture.h"
 
 #include "core/TimeText.h"
+#include "platform/Utf.h"
 #include "shell/Previnst.h"
 
 double SumOfSeconds(long count) {
     double sum = 0;
-    for (long i = 0; i < count; ++i) sum = sum + OneSecond;
+    for (long i = 0; i < count; ++i)
+        sum = sum + OneSecond;
     return sum;
 }
 
@@ -44,7 +46,8 @@ void AppTest::StoreDouble(const std::string& name, double value) {
 double AppTest::StoredDouble(const std::string& name) const {
     const auto value = registry.Raw(kProgramKey, name);
     EXPECT_TRUE(value.has_value()) << name;
-    if (!value) return -1;
+    if (!value)
+        return -1;
     EXPECT_EQ(value->type, reg::BINARY) << name;
     EXPECT_EQ(value->data.size(), 8u) << name;
     double result = 0;
@@ -52,16 +55,32 @@ double AppTest::StoredDouble(const std::string& name) const {
     return result;
 }
 
-bool AppTest::RunValuePresent() const { return registry.Raw(kRunKey, kAutostartValue).has_value(); }
+bool AppTest::RunValuePresent() const {
+    return registry.Raw(kRunKey, kAutostartValue).has_value();
+}
+
+std::string AppTest::RunValueText() const {
+    const auto value = registry.Raw(kRunKey, kAutostartValue);
+    if (!value)
+        return {};
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < value->data.size(); i += 2)
+        text += char16_t(value->data[i] | (value->data[i + 1] << 8));
+    if (!text.empty() && text.back() == u'\0')
+        text.pop_back();
+    return Utf16ToUtf8(text);
+}
 
 void AppTest::Tick(int count) {
-    for (int i = 0; i < count; ++i) platform.FireTimers();
+    for (int i = 0; i < count; ++i)
+        platform.FireTimers();
 }
 
 std::vector<std::string> AppTest::ErrorBoxes() const {
     std::vector<std::string> texts;
     for (const auto& box : platform.messageBoxes) {
-        if (box.flags == (MB_OK_FLAG | MB_ICONSTOP_FLAG)) texts.push_back(box.text);
+        if (box.flags == (MB_OK_FLAG | MB_ICONSTOP_FLAG))
+            texts.push_back(box.text);
     }
     return texts;
 }

@@ -30,7 +30,7 @@ inline std::vector<std::uint8_t> DwordBytes(std::uint32_t value) {
 double SumOfSeconds(long count);
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -44,6 +44,8 @@ protected:
     void StoreDouble(const std::string& name, double value);
     double StoredDouble(const std::string& name) const;
     bool RunValuePresent() const;
+    // The autostart entry's text, decoded from UTF-16 without its terminator.
+    std::string RunValueText() const;
 
     // One second of the message loop.
     void Tick(int count = 1);

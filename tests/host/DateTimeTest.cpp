@@ -24,8 +24,10 @@ TEST(MillisecondsOfDay, ExactTiesGoToTheEvenNeighbour) {
     // k * 84,375 / 2^20. Every k is checked against that fraction rounded by hand; some of
     // them are exact ties.
     std::vector<long long> ks;
-    for (long long k = 1; k < 3000; ++k) ks.push_back(k);
-    for (long long j = 1; j < 40; ++j) ks.push_back(j << 19);  // the odd j give ties
+    for (long long k = 1; k < 3000; ++k)
+        ks.push_back(k);
+    for (long long j = 1; j < 40; ++j)
+        ks.push_back(j << 19);  // the odd j give ties
     int ties = 0;
     for (const long long k : ks) {
         const double v = std::ldexp(static_cast<double>(k), -30);
@@ -34,9 +36,11 @@ TEST(MillisecondsOfDay, ExactTiesGoToTheEvenNeighbour) {
         const long long whole = numerator >> 20;
         const long long remainder = numerator & ((1LL << 20) - 1);
         long long expected = whole;
-        if (remainder > (1LL << 19) || (remainder == (1LL << 19) && (whole & 1) != 0)) ++expected;
+        if (remainder > (1LL << 19) || (remainder == (1LL << 19) && (whole & 1) != 0))
+            ++expected;
         EXPECT_EQ(MillisecondsOfDay(v), expected) << "k=" << k;
-        if (remainder == (1LL << 19)) ++ties;
+        if (remainder == (1LL << 19))
+            ++ties;
     }
     EXPECT_GT(ties, 0);
 }
@@ -60,13 +64,15 @@ TEST(LongSums, TheTextFollowsTheCountUntilTick5162732) {
     long firstBehind = -1;
     for (long tick = 1; tick <= 5'162'732; ++tick) {
         sum = sum + OneSecond;
-        if (tick < 5'162'700) continue;  // the text is only compared near the turning point
+        if (tick < 5'162'700)
+            continue;  // the text is only compared near the turning point
         const long seconds = tick % 86'400;
         const std::string expected = std::to_string(seconds / 3600) + ":" +
                                      (seconds / 60 % 60 < 10 ? "0" : "") +
                                      std::to_string(seconds / 60 % 60) + ":" +
                                      (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-        if (TimeText(sum, russian) != expected && firstBehind < 0) firstBehind = tick;
+        if (TimeText(sum, russian) != expected && firstBehind < 0)
+            firstBehind = tick;
     }
     EXPECT_EQ(firstBehind, 5'162'732);
 }

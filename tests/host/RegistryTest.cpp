@@ -9,7 +9,7 @@ namespace {
 const std::string kKey = "Software\\Sekundar";
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     MemoryRegistry memory;
     std::string MessageOf(const std::function<void()>& action) {
         try {

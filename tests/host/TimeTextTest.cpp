@@ -5,7 +5,9 @@
 
 namespace {
 
-double Hms(int h, int m, int s) { return (h * 3600 + m * 60 + s) / 86'400.0; }
+double Hms(int h, int m, int s) {
+    return (h * 3600 + m * 60 + s) / 86'400.0;
+}
 
 struct FormatCase {
     const char* name;
@@ -40,13 +42,13 @@ TEST(TimeText, FollowsEveryItemOfTheFormat) {
         {"empty designators add no blank", noDesignators, Hms(15, 4, 5), "3:04:05"},
         {"negative", russian, -Hms(1, 0, 1), "-1:00:01"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeText(c.value, c.format), c.text) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeText(c.value, c.format), c.text) << c.name;
 }
 
 TEST(CardText, JoinsTheThreeTimesWithLineFeedThenCarriageReturn) {
     const std::string text = CardText("0:00:00", "0:00:00", "0:00:00");
-    EXPECT_EQ(text,
-              "Всего:        0:00:00\n\rПрошло:    0:00:00\n\rОсталось: 0:00:00");
+    EXPECT_EQ(text, "Всего:        0:00:00\n\rПрошло:    0:00:00\n\rОсталось: 0:00:00");
 }
 
 }  // namespace

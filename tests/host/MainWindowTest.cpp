@@ -1,0 +1,158 @@
+// The main window: layouts, hiding by button and keys, closing, placement, dialogs.
+#include "AppFixture.h"
+
+namespace {
+
+using MainWindowTest = AppTest;
+
+struct Layout {
+    int height;
+    bool label1, panel1, label8;
+    int checkBoxTop, buttonTop;
+};
+
+void ExpectLayout(const TformMain& form, const Layout& layout) {
+    EXPECT_EQ(form.Height(), layout.height);
+    EXPECT_EQ(form.Label1.Visible(), layout.label1);
+    EXPECT_EQ(form.Panel1.Visible(), layout.panel1);
+    EXPECT_EQ(form.Label8.Visible(), layout.label8);
+    EXPECT_EQ(form.CheckBox1.Top(), layout.checkBoxTop);
+    for (const TButton* button : {&form.Button1, &form.Button2, &form.Button3, &form.Button4})
+        EXPECT_EQ(button->Top(), layout.buttonTop);
+}
+
+TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
+    StartProgram();
+    const int width = formMain->Width();
+    const int left = formMain->Left();
+    const int top = formMain->Top();
+    formMain->InternetType(true);
+    ExpectLayout(*formMain, {170, false, true, true, 80, 104});
+    EXPECT_EQ(formMain->Panel1.Left(), 8);
+    EXPECT_EQ(formMain->Panel1.Top(), 8);
+    formMain->Label9.Show();
+    formMain->InternetType(true);
+    EXPECT_TRUE(formMain->Label9.Visible());  // the card layout leaves the notice to the tick
+    formMain->InternetType(false);
+    ExpectLayout(*formMain, {145, true, false, false, 48, 80});
+    EXPECT_FALSE(formMain->Label9.Visible());
+    // The top-left corner and the width never change.
+    EXPECT_EQ(formMain->Width(), width);
+    EXPECT_EQ(formMain->Left(), left);
+    EXPECT_EQ(formMain->Top(), top);
+}
+
+TEST_F(MainWindowTest, EscHidesFromAnyControlButNotWithModifiers) {
+    StartProgram();
+    formMain->CheckBox1.SetFocus();
+    EXPECT_FALSE(formMain->UserKeyDown(VK_ESCAPE_KEY, ssShift));
+    EXPECT_FALSE(formMain->UserKeyDown(VK_ESCAPE_KEY, ssCtrl));
+    EXPECT_TRUE(formMain->Visible());
+    EXPECT_TRUE(formMain->UserKeyDown(VK_ESCAPE_KEY, 0));
+    EXPECT_FALSE(formMain->Visible());
+    EXPECT_FALSE(platform.WindowShown(formMain->Handle()));
+    EXPECT_FALSE(platform.taskbarButton);
+    EXPECT_FALSE(Application.Terminated());
+}
+
+TEST_F(MainWindowTest, AltF4OnTheResetButtonHidesAndElsewhereEndsTheProgram) {
+    for (const TShiftState shift : {TShiftState{ssAlt}, TShiftState{ssAlt | ssCtrl}}) {
+        SetUp();
+        StartProgram();
+        ASSERT_EQ(formMain->ActiveControl, &formMain->Button1);
+        EXPECT_TRUE(formMain->UserKeyDown(VK_F4_KEY, shift));
+        EXPECT_FALSE(formMain->Visible());
+        EXPECT_FALSE(Application.Terminated());
+    }
+    formMain->Show();
+    formMain->UserKeyDown(VK_TAB_KEY, 0);
+    EXPECT_EQ(formMain->ActiveControl, &formMain->Button2);
+    formMain->UserKeyDown(VK_F4_KEY, ssAlt);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(platform.notifyIconCalls.back().message, NIM_DELETE_OP);
+}
+
+TEST_F(MainWindowTest, TabFollowsTheTabOrder) {
+    StartProgram();
+    std::vector<const TControl*> order;
+    for (int i = 0; i < 5; ++i) {
+        order.push_back(formMain->ActiveControl);
+        formMain->UserKeyDown(VK_TAB_KEY, 0);
+    }
+    EXPECT_EQ(order, (std::vector<const TControl*>{&formMain->Button1, &formMain->Button2,
+                                                   &formMain->Button3, &formMain->CheckBox1,
+                                                   &formMain->Button4}));
+    EXPECT_EQ(formMain->ActiveControl, &formMain->Button1);
+}
+
+TEST_F(MainWindowTest, ACloseRequestFromTheSystemEndsTheProgram) {
+    StartProgram({"/hide"});
+    formMain->UserCloseRequest();
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(platform.notifyIconCalls.back().message, NIM_DELETE_OP);
+}
+
+TEST_F(MainWindowTest, AfterAHandOffCloseHidesTheWindowThatHideAloneCannot) {
+    StartProgram({"/hide"});
+    StartProgram();  // a second copy shows the first from outside
+    const WindowHandle window = formMain->Handle();
+    ASSERT_TRUE(platform.WindowShown(window));
+    formMain->Hide();
+    EXPECT_TRUE(platform.WindowShown(window));
+    formMain->Button2.UserClick();
+    EXPECT_FALSE(platform.WindowShown(window));
+
+    StartProgram();
+    std::uint16_t key = VK_F4_KEY;
+    formMain->Button1KeyDown(nullptr, key, ssAlt);
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(platform.WindowShown(window));
+}
+
+TEST_F(MainWindowTest, TheWindowIsCentredAtItsFirstShowingOnlyAndKeepsItsPlace) {
+    StartProgram({"/hide"});
+    formMain->InternetType(true);
+    formMain->TrayIconMessage(515);
+    EXPECT_EQ(formMain->Top(), (platform.desktop.y - 170) / 2);
+    formMain->SetBounds(10, 20, formMain->Width(), formMain->Height());
+    formMain->Button2Click(nullptr);
+    formMain->TrayIconMessage(515);
+    EXPECT_EQ(formMain->Left(), 10);
+    EXPECT_EQ(formMain->Top(), 20);
+}
+
+TEST_F(MainWindowTest, TheAboutDialogIsModalFromTheWindowAndModelessFromTheTray) {
+    StartProgram();
+    formMain->Button3.UserClick();
+    EXPECT_TRUE(frmAbout->Visible());
+    EXPECT_TRUE(frmAbout->Modal());
+    EXPECT_FALSE(platform.FormEnabled(*formMain));
+    frmAbout->Button1.UserClick();
+    EXPECT_FALSE(frmAbout->Visible());
+    EXPECT_TRUE(platform.FormEnabled(*formMain));
+
+    formMain->N4.Click();
+    EXPECT_TRUE(frmAbout->Visible());
+    EXPECT_FALSE(frmAbout->Modal());
+    EXPECT_TRUE(platform.FormEnabled(*formMain));
+    formMain->N4.Click();  // a second request only brings it to the front
+    EXPECT_EQ(platform.bringToFrontCalls.back(), frmAbout->Handle());
+
+    formMain->Button3.UserClick();
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Cannot make a visible window modal."});
+    EXPECT_TRUE(frmAbout->Visible());
+    EXPECT_FALSE(frmAbout->Modal());
+}
+
+TEST_F(MainWindowTest, TheSettingsDialogCannotBeOpenedTwice) {
+    StartProgram();
+    formMain->Button4.UserClick();
+    EXPECT_TRUE(frmSetings->Visible());
+    platform.popupChoices.push_back([](const PopupCall&) { return 1; });  // "Настойка"
+    formMain->UserMessage(1124, 1, 517);
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Cannot make a visible window modal."});
+    EXPECT_TRUE(frmSetings->Visible());
+    EXPECT_TRUE(frmSetings->Modal());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The reset: the question box, both modes, answers given while the timer goes on, failures.
+#include "AppFixture.h"
+#include "core/TimeText.h"
+
+namespace {
+
+double Hms(int h, int m, int s) {
+    return (h * 3600 + m * 60 + s) / 86'400.0;
+}
+
+class ResetTest : public AppTest {
+  protected:
+    void StartWith(bool card, double inet, double all, double now) {
+        StoreProgramKey(card, inet, all, now);
+        StartProgram({"/hide"});
+        platform.messageBoxes.clear();
+    }
+};
+
+TEST_F(ResetTest, AsksFirstAndDoesNothingUnlessTheAnswerIsYes) {
+    StartWith(false, Hms(2, 0, 0), 0, 0);
+    formMain->Button1Click(nullptr);  // answered No
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text,
+              "Вы действительно хотите обнулить счетчик времени в Интернете ?");
+    EXPECT_EQ(platform.messageBoxes[0].caption, "Вопрос");
+    EXPECT_EQ(platform.messageBoxes[0].flags, 0x24u);
+    EXPECT_EQ(StoredDouble("InetTime"), Hms(2, 0, 0));
+    EXPECT_EQ(formMain->FInetTime, Hms(2, 0, 0));
+}
+
+TEST_F(ResetTest, PerSecondYesZeroesTheCounterAndLeavesTheCard) {
+    StartWith(false, Hms(2, 0, 0), 0.5, 0.25);
+    platform.AnswerNext(ID_YES);
+    formMain->Button1Click(nullptr);
+    EXPECT_EQ(registry.Raw(kProgramKey, "InetTime")->data, std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(formMain->FInetTime, 0.0);
+    EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:00");
+    EXPECT_EQ(StoredDouble("CardNowTime"), 0.25);
+    EXPECT_EQ(StoredDouble("CardAllTime"), 0.5);
+}
+
+TEST_F(ResetTest, CardYesZeroesTheUsedTimeKeepsTheTotalAndHidesTheNotice) {
+    StartWith(true, Hms(1, 0, 0), Hms(5, 0, 0), Hms(5, 0, 0));
+    formMain->Timer1Timer(nullptr);
+    ASSERT_TRUE(formMain->Label9.Visible());
+    platform.AnswerNext(ID_YES);
+    formMain->Button1Click(nullptr);
+    EXPECT_EQ(registry.Raw(kProgramKey, "CardNowTime")->data, std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(StoredDouble("CardAllTime"), Hms(5, 0, 0));
+    EXPECT_EQ(StoredDouble("InetTime"), Hms(1, 0, 0));
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(formMain->Label6.Caption(), "0:00:00");
+    EXPECT_EQ(formMain->Label7.Caption(), "5:00:00");
+}
+
+TEST_F(ResetTest, AnEmptyCardIsUsedUpAgainAtTheNextTick) {
+    StartWith(true, 0, 0, 0);
+    formMain->Timer1Timer(nullptr);
+    platform.AnswerNext(ID_YES);
+    formMain->Button1Click(nullptr);
+    EXPECT_FALSE(formMain->Label9.Visible());
+    formMain->Timer1Timer(nullptr);
+    EXPECT_TRUE(formMain->Label9.Visible());
+}
+
+TEST_F(ResetTest, TicksWhileTheQuestionIsOpenAreCountedAndAYesStillZeroes) {
+    StartWith(false, 0, 0, 0);
+    platform.SetOnline(true);
+    platform.messageBoxAnswers.push_back([&](const MessageBoxCall&) {
+        Tick(3);
+        EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(3));
+        return ID_YES;
+    });
+    formMain->N2.Click();
+    EXPECT_EQ(StoredDouble("InetTime"), 0.0);
+    EXPECT_EQ(formMain->FInetTime, 0.0);
+}
+
+TEST_F(ResetTest, AFailingStoreChangesNeitherTheCounterNorTheDisplay) {
+    StartWith(false, Hms(0, 0, 7), 0, 0);
+    registry.machineReadOnly = true;
+    platform.AnswerNext(ID_YES);
+    formMain->Button1.UserClick();
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to create key Software\\Sekundar."});
+    EXPECT_EQ(formMain->FInetTime, Hms(0, 0, 7));
+    EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:07");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The tick: the probe, counting and storing in both modes, the used-up card, failing stores.
+#include "AppFixture.h"
+#include "core/TimeText.h"
+
+namespace {
+
+double Hms(int h, int m, int s) {
+    return (h * 3600 + m * 60 + s) / 86'400.0;
+}
+
+class TickTest : public AppTest {
+  protected:
+    void StartWith(bool card, double inet, double all, double now) {
+        StoreProgramKey(card, inet, all, now);
+        StartProgram({"/hide"});
+        platform.messageBoxes.clear();
+    }
+};
+
+struct ProbeCase {
+    bool result;
+    std::uint32_t flags;
+    bool online;
+};
+
+TEST_F(TickTest, OnlyAModemOrProxyConnectionCounts) {
+    const ProbeCase cases[] = {
+        {true, 0x00, false}, {true, 0x02, false}, {true, 0x01, true},  {true, 0x04, true},
+        {true, 0x06, true},  {true, 0x21, true},  {true, 0x12, false}, {false, 0x01, false},
+    };
+    StartWith(false, 0, 0, 0);
+    for (const auto& c : cases) {
+        platform.probeResult = c.result;
+        platform.connectionFlags = c.flags;
+        EXPECT_EQ(formMain->IsConnected(), c.online) << std::hex << c.flags << " " << c.result;
+    }
+}
+
+TEST_F(TickTest, PerSecondOnlineAddsAStepStoresAndShows) {
+    StartWith(false, Hms(9, 59, 58), 0.5, 0.25);
+    platform.SetOnline(true);
+    Tick(2);
+    const double expected = Hms(9, 59, 58) + OneSecond + OneSecond;
+    EXPECT_EQ(formMain->FInetTime, expected);
+    EXPECT_EQ(StoredDouble("InetTime"), expected);
+    EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 10:00:00");
+    EXPECT_EQ(platform.CurrentTip(), "Время работы в Интернете: 10:00:00");
+    // The other mode's values stay.
+    EXPECT_EQ(StoredDouble("CardNowTime"), 0.25);
+
+    platform.SetOnline(false);
+    const int writes = registry.writeCount;
+    Tick(3);
+    EXPECT_EQ(formMain->FInetTime, expected);
+    EXPECT_EQ(registry.writeCount, writes);
+}
+
+TEST_F(TickTest, CardOnlineCountsTheUsedTimeUntilTheTotal) {
+    StartWith(true, 0, Hms(0, 0, 2), 0);
+    platform.SetOnline(true);
+    Tick(2);
+    EXPECT_EQ(formMain->FCardNowTime, SumOfSeconds(2));
+    EXPECT_EQ(StoredDouble("CardNowTime"), SumOfSeconds(2));
+    EXPECT_EQ(formMain->Label6.Caption(), "0:00:02");
+    EXPECT_EQ(formMain->Label7.Caption(), "0:00:00");
+    EXPECT_EQ(platform.CurrentTip(),
+              "Всего:        0:00:02\n\rПрошло:    0:00:02\n\rОсталось: 0:00:00");
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(StoredDouble("InetTime"), 0.0);
+}
+
+TEST_F(TickTest, AUsedUpCardBlinksOnlineAndOfflineAndStoresOnlyOnline) {
+    StartWith(true, 0, Hms(1, 0, 0), Hms(1, 0, 0));  // equal counts as used up
+    platform.SetOnline(true);
+    const int writes = registry.writeCount;
+    Tick();
+    EXPECT_TRUE(formMain->Label9.Visible());
+    Tick();
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(formMain->FCardNowTime, Hms(1, 0, 0));
+    EXPECT_EQ(registry.writeCount, writes + 2);  // the unchanged value, stored on every tick
+
+    platform.SetOnline(false);
+    Tick();
+    EXPECT_TRUE(formMain->Label9.Visible());
+    Tick();
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(registry.writeCount, writes + 2);
+}
+
+TEST_F(TickTest, AnEmptyCardIsUsedUpFromTheFirstTick) {
+    StartWith(true, 0, 0, 0);
+    Tick();
+    EXPECT_TRUE(formMain->Label9.Visible());
+    EXPECT_EQ(formMain->Label6.Caption(), "0:00:00");
+}
+
+TEST_F(TickTest, AUsedTimeAHairBelowTheTotalGetsOneMoreSecond) {
+    const double total = Hms(0, 0, 10) + 0.3 / 86'400;
+    StartWith(true, 0, total, Hms(0, 0, 10));
+    platform.SetOnline(true);
+    Tick();
+    EXPECT_GT(formMain->FCardNowTime, total);
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(formMain->Label7.Caption(), "-0:00:00");  // 0.7 s over: below a whole second
+    Tick();
+    EXPECT_TRUE(formMain->Label9.Visible());
+}
+
+TEST_F(TickTest, TheRemainingTimeOfAnOverusedCardIsNegative) {
+    StartWith(true, 0, Hms(1, 0, 0), Hms(3, 30, 0));
+    EXPECT_EQ(formMain->Label7.Caption(), "-2:30:00");
+}
+
+TEST_F(TickTest, PerSecondModeStoresBeforeItShowsAndCardModeShowsBeforeItStores) {
+    StartWith(false, 0, 0, 0);
+    platform.SetOnline(true);
+    registry.machineReadOnly = true;
+    Tick();
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to create key Software\\Sekundar."});
+    EXPECT_EQ(formMain->FInetTime, OneSecond);  // counted in memory
+    EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:00");  // not shown
+
+    SetUp();
+    StartWith(true, 0, 1, 0);
+    platform.SetOnline(true);
+    registry.machineReadOnly = true;
+    Tick();
+    EXPECT_EQ(ErrorBoxes().size(), 1u);
+    EXPECT_EQ(formMain->Label6.Caption(), "0:00:01");  // shown before the failing store
+}
+
+TEST_F(TickTest, AFailingStoreIsReportedOncePerStreak) {
+    StartWith(false, 0, 0, 0);
+    platform.SetOnline(true);
+    registry.machineReadOnly = true;
+    Tick(5);
+    EXPECT_EQ(ErrorBoxes().size(), 1u);
+    registry.machineReadOnly = false;
+    Tick();
+    EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(6));  // nothing counted was lost
+    EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:06");
+    registry.machineReadOnly = true;
+    Tick(3);
+    EXPECT_EQ(ErrorBoxes().size(), 2u);
+}
+
+TEST_F(TickTest, AnErrorBoxNeverGetsATwinWhileItIsOpen) {
+    StartWith(false, 0, 0, 0);
+    platform.SetOnline(true);
+    registry.machineReadOnly = true;
+    // While the first box is open the timer goes on; the streak is already reported.
+    platform.messageBoxAnswers.push_back([&](const MessageBoxCall&) {
+        Tick(3);
+        return ID_OK;
+    });
+    Tick();
+    EXPECT_EQ(ErrorBoxes().size(), 1u);
+}
+
+TEST_F(TickTest, ACounterThatFailedToLoadIsNeitherCountedNorOverwritten) {
+    StoreProgramKey(false, 0, 0, 0);
+    registry.SetRaw(kProgramKey, "InetTime", reg::BINARY, {1, 2, 3, 4});
+    StartProgram({"/hide"});
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'InetTime'"});
+    platform.SetOnline(true);
+    Tick(3);
+    EXPECT_EQ(registry.Raw(kProgramKey, "InetTime")->data, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ErrorBoxes().size(), 1u);
+
+    // A reset writes the counter and reloads it; from then on it counts.
+    platform.AnswerNext(ID_YES);
+    formMain->Button1Click(nullptr);
+    Tick(2);
+    EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(2));
+}
+
+TEST_F(TickTest, ACardCounterThatFailedToLoadNeitherCountsNorBlinks) {
+    StoreProgramKey(true, 0, 0.5, 0);
+    registry.SetRaw(kProgramKey, "CardNowTime", reg::BINARY, std::vector<std::uint8_t>(12, 7));
+    StartProgram({"/hide"});
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to get data for 'CardNowTime'"});
+    platform.SetOnline(true);
+    Tick(2);
+    EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(registry.Raw(kProgramKey, "CardNowTime")->data.size(), 12u);
+}
+
+TEST_F(TickTest, AKeyDeletedMeanwhileIsRecreatedWithTheValueWritten) {
+    StartWith(false, Hms(0, 1, 0), 0, 0);
+    registry.DeleteKey(kProgramKey);
+    platform.SetOnline(true);
+    Tick();
+    EXPECT_EQ(registry.ValueNames(kProgramKey), std::vector<std::string>{"InetTime"});
+    EXPECT_EQ(StoredDouble("InetTime"), Hms(0, 1, 0) + OneSecond);
+
+    // The next start is no first run; the missing values come back with their defaults.
+    formMain->N3Click(nullptr);
+    Application.Shutdown();
+    platform.mutexes.clear();
+    StartProgram();
+    EXPECT_FALSE(RunValuePresent());
+    EXPECT_EQ(registry.ValueNames(kProgramKey),
+              (std::vector<std::string>{"InetTime", "Card", "CardAllTime", "CardNowTime"}));
+    EXPECT_EQ(formMain->FInetTime, Hms(0, 1, 0) + OneSecond);
+}
+
+TEST_F(TickTest, TheTimerKeepsCountingWhileTheMainWindowIsHidden) {
+    StartWith(false, 0, 0, 0);
+    ASSERT_FALSE(formMain->Visible());
+    platform.SetOnline(true);
+    Tick(4);
+    EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(4));
+}
+
+}  // namespace
