@@ -103,9 +103,9 @@ MemoryRegistry::NodePtr MemoryRegistry::CreatePath(const NodePtr& from, const st
     return node;
 }
 
-RegKey MemoryRegistry::NewHandle(NodePtr node, bool isMachine) {
+RegKey MemoryRegistry::NewHandle(NodePtr node, bool isMachine, std::uint32_t access) {
     const RegKey key = nextHandle_++;
-    handles_[key] = Handle{std::move(node), isMachine};
+    handles_[key] = Handle{std::move(node), isMachine, access};
     return key;
 }
 
@@ -125,7 +125,7 @@ reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, st
         return reg::Status::NotFound;
     if (isMachine && machineReadOnly && (access & reg::WRITE_RIGHTS) != 0)
         return reg::Status::AccessDenied;
-    out = NewHandle(node, isMachine);
+    out = NewHandle(node, isMachine, access);
     return reg::Status::Ok;
 }
 
@@ -139,8 +139,7 @@ reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
         return reg::Status::Failed;
     if (isMachine && machineReadOnly)
         return reg::Status::AccessDenied;
-    (void)access;
-    out = NewHandle(CreatePath(base, subKey), isMachine);
+    out = NewHandle(CreatePath(base, subKey), isMachine, access);
     return reg::Status::Ok;
 }
 
@@ -168,6 +167,8 @@ reg::Status MemoryRegistry::SetValue(RegKey key, const std::string& name, std::u
     const Handle* handle = Lookup(key);
     if (handle == nullptr || handle->node->deleted)
         return reg::Status::Failed;
+    if ((handle->access & reg::KEY_SET_VALUE) == 0)
+        return reg::Status::AccessDenied;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
     if (found == values.end()) {
@@ -184,6 +185,8 @@ reg::Status MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
     const Handle* handle = Lookup(key);
     if (handle == nullptr || handle->node->deleted)
         return reg::Status::Failed;
+    if ((handle->access & reg::KEY_SET_VALUE) == 0)
+        return reg::Status::AccessDenied;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
     if (found == values.end())

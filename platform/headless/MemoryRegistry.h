@@ -66,13 +66,14 @@ class MemoryRegistry : public RegistryApi {
     struct Handle {
         NodePtr node;
         bool isMachine = false;
+        std::uint32_t access = 0;  // the rights the key was opened with
     };
 
     NodePtr RootFor(RegKey key, bool& isMachine) const;
     NodePtr Find(const NodePtr& from, const std::string& subKey) const;
     NodePtr FindPath(const std::string& path) const;
     NodePtr CreatePath(const NodePtr& from, const std::string& subKey);
-    RegKey NewHandle(NodePtr node, bool isMachine);
+    RegKey NewHandle(NodePtr node, bool isMachine, std::uint32_t access);
     Handle* Lookup(RegKey key);
 
     NodePtr machine_;

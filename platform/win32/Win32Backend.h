@@ -1,10 +1,16 @@
 // The Win32 backend: real windows, the registry, the shell and WinINet.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "platform/Backend.h"
+#include "platform/win32/LocaleTimeFormat.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/WinApi.h"
 
 class Win32Backend : public Backend {
-public:
+  public:
     Win32Backend();
     ~Win32Backend() override;
 
@@ -39,4 +45,44 @@ public:
     std::vector<std::string> Arguments() override;
     IconHandle ApplicationIcon() override;
     std::uint32_t RegisterWindowMessage(const std::string& name) override;
+
+    // --- for the backend's own windows ---
+
+    // The hidden application window: it owns every form, carries the taskbar button and
+    // receives the timers.
+    HWND ApplicationWindow();
+    void FormCreated(HWND window, TForm& form) { forms_[window] = &form; }
+    void FormDestroyed(HWND window) { forms_.erase(window); }
+    TForm* FormOf(HWND window) const;
+    // Messages that every top-level window of the program answers alike.
+    bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Runs a nested message loop until the form's modal result is set or the application ends.
+    void RunModalLoop(const TForm& form);
+    // Timers are numbered on the application window; WM_TIMER finds them by number.
+    UINT_PTR AddTimer(TTimer& timer);
+    void RemoveTimer(UINT_PTR id);
+
+  private:
+    static LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam);
+    LRESULT ApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Handles one message as the loops do; keys go to the form before the focused control.
+    void ProcessMessage(MSG& message);
+    bool RouteKey(const MSG& message);
+    // The form to give the keyboard to when the application window is activated.
+    HWND FormToActivate() const;
+
+    Win32Registry registry_;
+    LocaleTimeFormat timeFormat_;
+    HWND applicationWindow_ = nullptr;
+    HICON icon_ = nullptr;
+    std::map<HWND, TForm*> forms_;
+    std::map<UINT_PTR, TTimer*> timers_;
+    UINT_PTR nextTimerId_ = 1;
+    // What a modal showing disabled, and the window that was active before it.
+    struct ModalState {
+        std::vector<HWND> disabled;
+        HWND previouslyActive = nullptr;
+    };
+    std::map<const TForm*, ModalState> modalStates_;
 };

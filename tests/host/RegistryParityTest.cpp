@@ -26,6 +26,9 @@ class MemoryRegistryBed : public RegistryBed {
     bool HasSubKey(const std::string& name) override {
         return memory_.HasKey(kScratchPath + "\\" + name);
     }
+    void DeleteSubKey(const std::string& name) override {
+        memory_.DeleteKey(kScratchPath + "\\" + name);
+    }
 
   private:
     MemoryRegistry memory_;

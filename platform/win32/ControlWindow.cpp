@@ -1,0 +1,355 @@
+// Control peers: a child window per control that mirrors its state and reports the user's input.
+#include <string>
+
+#include "platform/win32/Drawing.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/WindowPeers.h"
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Finds the peer of a control window that sent its parent a notification.
+constexpr const wchar_t* kPeerProperty = L"Sekundar.ControlPeer";
+
+struct WindowKind {
+    const wchar_t* className;
+    DWORD style;
+};
+
+WindowKind KindOf(const TControl& control) {
+    switch (control.Kind()) {
+        case ControlKind::Label:
+            // Every label takes the mouse, so that links get clicks, hovering and their cursor.
+            return {L"STATIC", static_cast<DWORD>(
+                                   SS_NOTIFY | (control.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP))};
+        case ControlKind::Button:
+            return {L"BUTTON", BS_PUSHBUTTON};
+        // The plain (not automatic) styles: the toolkit decides when the state changes.
+        case ControlKind::CheckBox:
+            return {L"BUTTON", BS_CHECKBOX};
+        case ControlKind::RadioButton:
+            return {L"BUTTON", BS_RADIOBUTTON};
+        case ControlKind::GroupBox:
+            return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN};
+        case ControlKind::Panel:
+            return {PanelClassName(), WS_CLIPCHILDREN};
+        case ControlKind::DateTimePicker:
+            return {DATETIMEPICK_CLASSW, DTS_TIMEFORMAT};
+        case ControlKind::Image:
+            return {L"STATIC", SS_OWNERDRAW};
+        case ControlKind::Form:
+            break;
+    }
+    return {L"STATIC", 0};
+}
+
+class Win32ControlPeer : public ControlPeer, public Win32Window {
+  public:
+    explicit Win32ControlPeer(TControl& control);
+    ~Win32ControlPeer() override;
+
+    void Changed(ControlProperty property) override;
+    void SetFocus() override;
+    HWND Window() const override { return window_; }
+
+    // A notification of this control's window that its parent handed back.
+    bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    static Win32ControlPeer* Of(HWND window);
+
+  private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool SizesToText() const { return control_.Kind() == ControlKind::Label && !control_.WordWrap; }
+    int TextWidth() const;
+    void ApplyBounds();
+    void ApplyFont();
+    void ApplyTime();
+    void DrawImage(const DRAWITEMSTRUCT& item) const;
+
+    TControl& control_;
+    HWND window_ = nullptr;
+    bool trackingMouse_ = false;
+    // A radio button clicks itself when it gets the focus; that is not the user's click.
+    bool focusing_ = false;
+    bool settingTime_ = false;
+};
+
+Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
+    static int nextId = 100;
+    const WindowKind kind = KindOf(control);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+    if (control.Visible())
+        style |= WS_VISIBLE;
+    if (!control.Enabled())
+        style |= WS_DISABLED;
+    if (const auto* win = dynamic_cast<const TWinControl*>(&control); win && win->TabStop())
+        style |= WS_TABSTOP;
+    window_ = CreateWindowExW(0, kind.className, Wide(control.Caption()).c_str(), style,
+                              control.Left(), control.Top(), control.Width(), control.Height(),
+                              WindowOf(*control.Parent()),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
+                              GetModuleHandleW(nullptr), nullptr);
+    if (window_ == nullptr)
+        return;
+    SetPropW(window_, kPeerProperty, this);
+    SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    ApplyFont();
+    if (auto* box = dynamic_cast<TCheckBox*>(&control))
+        SendMessageW(window_, BM_SETCHECK, box->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (auto* radio = dynamic_cast<TRadioButton*>(&control))
+        SendMessageW(window_, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (control.Kind() == ControlKind::DateTimePicker)
+        ApplyTime();
+    if (SizesToText())
+        ApplyBounds();
+}
+
+Win32ControlPeer::~Win32ControlPeer() {
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+Win32ControlPeer* Win32ControlPeer::Of(HWND window) {
+    if (window == nullptr)
+        return nullptr;
+    return static_cast<Win32ControlPeer*>(GetPropW(window, kPeerProperty));
+}
+
+// Labels size themselves to their one-line text, as the platform's labels do, so that a
+// longer text is never cut off at the width it had at design.
+int Win32ControlPeer::TextWidth() const {
+    HDC dc = GetDC(window_);
+    const HGDIOBJ old = SelectObject(dc, FormFont(control_.Font().Underline));
+    RECT rect = {};
+    const std::wstring text = Wide(control_.Caption());
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return rect.right - rect.left;
+}
+
+void Win32ControlPeer::ApplyBounds() {
+    const int width = SizesToText() ? TextWidth() : control_.Width();
+    SetWindowPos(window_, nullptr, control_.Left(), control_.Top(), width, control_.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32ControlPeer::ApplyFont() {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(control_.Font().Underline)),
+                 TRUE);
+}
+
+void Win32ControlPeer::ApplyTime() {
+    const auto& picker = static_cast<const TDateTimePicker&>(control_);
+    const int seconds = picker.SecondsOfDay();
+    SYSTEMTIME time = {};
+    time.wYear = 2000;  // the field shows the time only; any valid day serves
+    time.wMonth = 1;
+    time.wDay = 1;
+    time.wDayOfWeek = 6;
+    time.wHour = static_cast<WORD>(seconds / 3600);
+    time.wMinute = static_cast<WORD>(seconds / 60 % 60);
+    time.wSecond = static_cast<WORD>(seconds % 60);
+    settingTime_ = true;
+    SendMessageW(window_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    settingTime_ = false;
+}
+
+void Win32ControlPeer::Changed(ControlProperty property) {
+    if (window_ == nullptr)
+        return;
+    switch (property) {
+        case ControlProperty::Bounds:
+            ApplyBounds();
+            break;
+        case ControlProperty::Visible:
+            ::ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+            break;
+        case ControlProperty::Caption:
+            SetWindowTextW(window_, Wide(control_.Caption()).c_str());
+            if (SizesToText())
+                ApplyBounds();
+            break;
+        case ControlProperty::Checked: {
+            bool checked = false;
+            if (auto* box = dynamic_cast<TCheckBox*>(&control_))
+                checked = box->Checked();
+            if (auto* radio = dynamic_cast<TRadioButton*>(&control_))
+                checked = radio->Checked();
+            SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case ControlProperty::Font:
+            ApplyFont();
+            if (SizesToText())
+                ApplyBounds();
+            break;
+        case ControlProperty::Time:
+            ApplyTime();
+            break;
+        case ControlProperty::Picture:
+            InvalidateRect(window_, nullptr, TRUE);
+            break;
+        case ControlProperty::Enabled:
+            EnableWindow(window_, control_.Enabled() ? TRUE : FALSE);
+            break;
+    }
+}
+
+// Focus goes to a window only while its form is on screen; a hidden form gets its active
+// control's focus when it is next activated.
+void Win32ControlPeer::SetFocus() {
+    if (window_ != nullptr && IsWindowVisible(GetAncestor(window_, GA_ROOT)))
+        ::SetFocus(window_);
+}
+
+void Win32ControlPeer::DrawImage(const DRAWITEMSTRUCT& item) const {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const auto& image = static_cast<const TImage&>(control_);
+    // Width and height 0 without DI_DEFAULTSIZE: the icon's own size, not stretched.
+    if (image.Icon() != 0)
+        DrawIconEx(item.hDC, 0, 0, reinterpret_cast<HICON>(image.Icon()), 0, 0, 0, nullptr,
+                   DI_NORMAL);
+}
+
+bool Win32ControlPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_COMMAND: {
+            const WORD code = HIWORD(wParam);
+            const bool clicked =
+                control_.Kind() == ControlKind::Label ? code == STN_CLICKED : code == BN_CLICKED;
+            if (!clicked || focusing_)
+                return false;
+            control_.UserClick();
+            result = 0;
+            return true;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code != DTN_DATETIMECHANGE || settingTime_)
+                return false;
+            const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(lParam);
+            if (change->dwFlags == GDT_VALID) {
+                static_cast<TDateTimePicker&>(control_).UserSetSecondsOfDay(
+                    change->st.wHour * 3600 + change->st.wMinute * 60 + change->st.wSecond);
+            }
+            result = 0;
+            return true;
+        }
+        case WM_CTLCOLORSTATIC: {
+            if (control_.Kind() != ControlKind::Label || control_.ParentFont())
+                return false;
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, ColorRefOf(control_.Font().Color));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return true;
+        }
+        case WM_DRAWITEM:
+            if (control_.Kind() != ControlKind::Image)
+                return false;
+            DrawImage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            result = TRUE;
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK Win32ControlPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    auto* peer = reinterpret_cast<Win32ControlPeer*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+        RemovePropW(window, kPeerProperty);
+        peer->window_ = nullptr;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return peer->Message(message, wParam, lParam);
+}
+
+LRESULT Win32ControlPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    // Group boxes and panels hold controls; their notifications go back to those controls.
+    if (ReflectToControl(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+        case WM_SETFOCUS: {
+            auto* win = dynamic_cast<TWinControl*>(&control_);
+            TForm* form = control_.OwnerForm();
+            if (win != nullptr && form != nullptr)
+                form->UserFocusChanged(win);
+            focusing_ = control_.Kind() == ControlKind::RadioButton;
+            result = DefSubclassProc(window_, message, wParam, lParam);
+            focusing_ = false;
+            return result;
+        }
+        case WM_MOUSEMOVE:
+            if (!trackingMouse_) {
+                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window_, 0};
+                trackingMouse_ = TrackMouseEvent(&track) != FALSE;
+                control_.UserMouseEnter();
+            }
+            break;
+        case WM_MOUSELEAVE:
+            trackingMouse_ = false;
+            control_.UserMouseLeave();
+            break;
+        // A group box is a window of its own here, holding its radio buttons; unlike a bare
+        // frame drawn over the form, it must fill its background.
+        case WM_ERASEBKGND:
+            if (control_.Kind() == ControlKind::GroupBox) {
+                RECT rect;
+                GetClientRect(window_, &rect);
+                FillRect(reinterpret_cast<HDC>(wParam), &rect, GetSysColorBrush(COLOR_BTNFACE));
+                return TRUE;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (control_.Cursor == TCursor::crHandPoint) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(window_, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND WindowOf(const TControl& control) {
+    const auto* window = dynamic_cast<const Win32Window*>(control.Peer());
+    return window == nullptr ? nullptr : window->Window();
+}
+
+bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND source = nullptr;
+    switch (message) {
+        case WM_COMMAND:
+            source = reinterpret_cast<HWND>(lParam);  // null for menus and accelerators
+            break;
+        case WM_NOTIFY:
+            source = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+            break;
+        case WM_CTLCOLORSTATIC:
+            source = reinterpret_cast<HWND>(lParam);
+            break;
+        case WM_DRAWITEM:
+            source = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+            break;
+        default:
+            return false;
+    }
+    Win32ControlPeer* peer = Win32ControlPeer::Of(source);
+    return peer != nullptr && peer->Reflected(message, wParam, lParam, result);
+}
+
+std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
+    return std::make_unique<Win32ControlPeer>(control);
+}

@@ -1,0 +1,146 @@
+// The message loops, keyboard routing, modal showing, message boxes and the popup menu.
+#include "platform/Application.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Backend.h"
+#include "platform/win32/WindowPeers.h"
+
+namespace {
+
+TShiftState ShiftStateOf(const MSG& message) {
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    // Bit 29 of a system key message: Alt was down when the key was pressed.
+    const bool altContext = message.message == WM_SYSKEYDOWN && (message.lParam & (1 << 29)) != 0;
+    if (GetKeyState(VK_MENU) < 0 || altContext)
+        shift |= ssAlt;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        shift |= ssLeft;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        shift |= ssRight;
+    if (GetKeyState(VK_MBUTTON) < 0)
+        shift |= ssMiddle;
+    return shift;
+}
+
+}  // namespace
+
+// Keys reach the form before the focused control: its key handlers, Tab, the cancel button
+// and Alt+F4 are the toolkit's. A key that the form used up never reaches the control.
+bool Win32Backend::RouteKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return false;
+    TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
+    if (form == nullptr)
+        return false;
+    const auto key = static_cast<std::uint16_t>(message.wParam);
+    const TShiftState shift = ShiftStateOf(message);
+    if (form->UserKeyDown(key, shift))
+        return true;
+    // Enter presses the button that has the focus, as in any dialog.
+    auto* button = dynamic_cast<TButton*>(form->ActiveControl);
+    if (key == VK_RETURN && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && button != nullptr &&
+        WindowOf(*button) == message.hwnd) {
+        button->UserClick();
+        return true;
+    }
+    return false;
+}
+
+void Win32Backend::ProcessMessage(MSG& message) {
+    if (RouteKey(message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Win32Backend::RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        ProcessMessage(message);
+}
+
+void Win32Backend::RunModalLoop(const TForm& form) {
+    MSG message;
+    while (form.ModalResult == mrNone && !Application.Terminated()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The quit belongs to the outer loop as well: put it back for it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (got < 0)
+            return;
+        ProcessMessage(message);
+    }
+}
+
+void Win32Backend::PostQuit() {
+    PostQuitMessage(0);
+}
+
+void Win32Backend::EnableOtherForms(const TForm& modal, bool enable) {
+    if (!enable) {
+        ModalState state;
+        state.previouslyActive = GetActiveWindow();
+        for (const auto& [window, form] : forms_) {
+            if (form != &modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                state.disabled.push_back(window);
+            }
+        }
+        modalStates_[&modal] = std::move(state);
+        return;
+    }
+    const auto found = modalStates_.find(&modal);
+    if (found == modalStates_.end())
+        return;
+    const ModalState state = std::move(found->second);
+    modalStates_.erase(found);
+    for (HWND window : state.disabled)
+        EnableWindow(window, TRUE);
+    // The hidden modal form took the activation with it; give it back to the window that had
+    // it before, as long as that one is still on screen.
+    HWND previous = state.previouslyActive;
+    if (FormOf(previous) != nullptr && IsWindowVisible(previous) && IsWindowEnabled(previous))
+        ::SetForegroundWindow(previous);
+}
+
+// As a task-modal box: every form but the owner is disabled while the box is open. The box
+// disables its owner itself and hands the activation back to it when it closes.
+int Win32Backend::MessageBox(WindowHandle owner, const std::string& text,
+                             const std::string& caption, unsigned flags) {
+    HWND ownerWindow = reinterpret_cast<HWND>(owner);
+    if (ownerWindow == nullptr) {
+        HWND active = GetActiveWindow();
+        ownerWindow = FormOf(active) != nullptr ? active : ApplicationWindow();
+    }
+    std::vector<HWND> disabled;
+    for (const auto& [window, form] : forms_) {
+        if (window != ownerWindow && IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            disabled.push_back(window);
+        }
+    }
+    const int answer = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(), flags);
+    for (HWND window : disabled)
+        EnableWindow(window, TRUE);
+    return answer;
+}
+
+int Win32Backend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
+                                 WindowHandle owner) {
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        AppendMenuW(menu, MF_STRING, i + 1, Wide(captions[i]).c_str());
+    HWND ownerWindow = owner != 0 ? reinterpret_cast<HWND>(owner) : ApplicationWindow();
+    const int command = static_cast<int>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, ownerWindow, nullptr));
+    // A menu opened from the notification area otherwise fails to close the next time the
+    // user clicks elsewhere.
+    PostMessageW(ownerWindow, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    return command - 1;  // no choice is command 0
+}

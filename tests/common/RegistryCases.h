@@ -1,0 +1,120 @@
+// Raw registry values and what the registry accessor must make of them, on every registry alike.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/RegistryApi.h"
+
+namespace registry_cases {
+
+struct RawValue {
+    std::uint32_t type = reg::NONE;
+    std::vector<std::uint8_t> data;
+    bool operator==(const RawValue&) const = default;
+};
+
+inline RawValue Dword(std::uint32_t value) {
+    return {reg::DWORD,
+            {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+             std::uint8_t(value >> 24)}};
+}
+
+inline RawValue Binary(std::vector<std::uint8_t> bytes) {
+    return {reg::BINARY, std::move(bytes)};
+}
+
+// "1" as the wide registry functions store it: UTF-16LE with its terminator.
+inline RawValue StringOne() {
+    return {reg::SZ, {'1', 0, 0, 0}};
+}
+
+enum class ReadAs { Bool, Float };
+
+// A value stored raw (or missing), read through the accessor. Without an error a Boolean read
+// gives `boolResult`, and a float read gives back exactly the stored eight bytes.
+struct ReadCase {
+    const char* name;  // the case's name in test output
+    std::optional<RawValue> stored;
+    ReadAs read;
+    std::optional<std::string> error;
+    bool boolResult = false;
+};
+
+inline const std::string kBoolName = "Card";
+inline const std::string kFloatName = "InetTime";
+
+inline std::string InvalidType(const std::string& name) {
+    return "Invalid data type for '" + name + "'";
+}
+inline std::string GetDataFailed(const std::string& name) {
+    return "Failed to get data for '" + name + "'";
+}
+inline std::string SetDataFailed(const std::string& name) {
+    return "Failed to set data for '" + name + "'";
+}
+
+inline std::vector<ReadCase> ReadCases() {
+    const std::vector<std::uint8_t> zeros(8, 0);
+    return {
+        // ReadBool: a REG_DWORD of four bytes, true when it is not 0.
+        {"DwordZeroIsFalse", Dword(0), ReadAs::Bool, std::nullopt, false},
+        {"DwordOneIsTrue", Dword(1), ReadAs::Bool, std::nullopt, true},
+        {"DwordTwoIsTrue", Dword(2), ReadAs::Bool, std::nullopt, true},
+        {"StringOneIsNoBool", StringOne(), ReadAs::Bool, InvalidType(kBoolName)},
+        {"FourBinaryBytesAreNoBool", Binary({1, 0, 0, 0}), ReadAs::Bool, InvalidType(kBoolName)},
+        {"EightBytesDoNotFitTheBoolBuffer", Binary(zeros), ReadAs::Bool, GetDataFailed(kBoolName)},
+        {"MissingBool", std::nullopt, ReadAs::Bool, GetDataFailed(kBoolName)},
+        // ReadFloat: a REG_BINARY of exactly eight bytes, whatever they are.
+        {"EightZeroBytes", Binary(zeros), ReadAs::Float, std::nullopt},
+        {"AnyEightBytes", Binary({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}), ReadAs::Float,
+         std::nullopt},
+        {"EightBytesOfOnes", Binary(std::vector<std::uint8_t>(8, 0xFF)), ReadAs::Float,
+         std::nullopt},
+        {"NoBinaryBytes", Binary({}), ReadAs::Float, InvalidType(kFloatName)},
+        {"FourBinaryBytes", Binary({0, 0, 0, 0}), ReadAs::Float, InvalidType(kFloatName)},
+        {"SevenBinaryBytes", Binary(std::vector<std::uint8_t>(7, 0)), ReadAs::Float,
+         InvalidType(kFloatName)},
+        {"NineBinaryBytes", Binary(std::vector<std::uint8_t>(9, 0)), ReadAs::Float,
+         GetDataFailed(kFloatName)},
+        {"TwelveBinaryBytes", Binary(std::vector<std::uint8_t>(12, 0)), ReadAs::Float,
+         GetDataFailed(kFloatName)},
+        {"DwordIsNoFloat", Dword(1), ReadAs::Float, InvalidType(kFloatName)},
+        {"StringIsNoFloat", StringOne(), ReadAs::Float, InvalidType(kFloatName)},
+        {"EightBytesOfTypeNoneAreNoFloat", RawValue{reg::NONE, zeros}, ReadAs::Float,
+         InvalidType(kFloatName)},
+        {"MissingFloat", std::nullopt, ReadAs::Float, GetDataFailed(kFloatName)},
+    };
+}
+
+// What the accessor's writes leave in the registry, byte for byte.
+struct WriteCase {
+    const char* name;
+    enum class Op { Bool, Float, String } op;
+    bool flag = false;
+    double number = 0;
+    std::string text;
+    RawValue expected;
+};
+
+inline std::vector<WriteCase> WriteCases() {
+    using Op = WriteCase::Op;
+    return {
+        {"BoolTrue", Op::Bool, true, 0, {}, Dword(1)},
+        {"BoolFalse", Op::Bool, false, 0, {}, Dword(0)},
+        {"FloatZero", Op::Float, false, 0.0, {}, Binary(std::vector<std::uint8_t>(8, 0))},
+        // 1.5 is 0x3FF8000000000000, stored little-endian.
+        {"FloatOneAndAHalf", Op::Float, false, 1.5, {}, Binary({0, 0, 0, 0, 0, 0, 0xF8, 0x3F})},
+        {"FloatNegativeZero", Op::Float, false, -0.0, {}, Binary({0, 0, 0, 0, 0, 0, 0, 0x80})},
+        {"EmptyString", Op::String, false, 0, "", RawValue{reg::SZ, {0, 0}}},
+        {"AutostartCommandLine", Op::String, false, 0, "\"C:\\S.exe\" /hide",
+         RawValue{reg::SZ, {'"', 0, 'C', 0, ':', 0, '\\', 0, 'S', 0, '.', 0, 'e', 0, 'x', 0, 'e', 0,
+                            '"', 0, ' ', 0, '/', 0, 'h',  0, 'i', 0, 'd', 0, 'e', 0, 0,   0}}},
+        {"CyrillicString", Op::String, false, 0, "Путь",
+         RawValue{reg::SZ, {0x1F, 0x04, 0x43, 0x04, 0x42, 0x04, 0x4C, 0x04, 0, 0}}},
+    };
+}
+
+}  // namespace registry_cases

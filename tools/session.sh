@@ -1,0 +1,92 @@
+# Starts and stops what one ./test or ./run needs around Wine: a virtual display, the prefix, the server.
+# Sourced by ./test and ./run; session_stop ends only what session_start started.
+
+session_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+session_xvfb_pid=
+session_own_wineserver=
+
+session_start_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local number=99
+    while [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$session_repo/build/xvfb.log" 2>&1 &
+    session_xvfb_pid=$!
+    local tries=0
+    until [ -S "/tmp/.X11-unix/X$number" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 100 ] || ! kill -0 "$session_xvfb_pid" 2>/dev/null; then
+            echo "Xvfb :$number did not start; see build/xvfb.log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$number"
+}
+
+session_create_prefix() {
+    # Mono and Gecko cannot be fetched here and are not needed; menu entries are clutter.
+    local overrides="mscoree,mshtml=;winemenubuilder.exe=d"
+    echo "Creating the Wine prefix $WINEPREFIX"
+    # A 32-bit prefix has one registry view, so no WOW64 redirection of HKLM\Software.
+    if "$session_repo/tools/wine-can-run-32bit" &&
+        WINEARCH=win32 WINEDLLOVERRIDES=$overrides "$session_repo/tools/wine-run" wineboot -i \
+            >"$session_repo/build/wineboot.log" 2>&1 && wineserver -w; then
+        return 0
+    fi
+    rm -rf "$WINEPREFIX"
+    WINEDLLOVERRIDES=$overrides "$session_repo/tools/wine-run" wineboot -i \
+        >"$session_repo/build/wineboot.log" 2>&1
+    wineserver -w
+}
+
+session_set_time_format() {
+    # The Russian long time format, so that every time text is predictable.
+    local file="$session_repo/build/time-format.reg"
+    cat >"$file" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Control Panel\International]
+"sTimeFormat"="H:mm:ss"
+"iTLZero"="0"
+"iTime"="1"
+"sTime"=":"
+"iTimePrefix"="0"
+"s1159"=""
+"s2359"=""
+REG
+    "$session_repo/tools/wine-run" regedit /S "Z:${file//\//\\}"
+}
+
+session_start_wine() {
+    export WINEPREFIX="$session_repo/build/wineprefix"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        session_create_prefix
+    fi
+    # One server for the whole run: no start-up per test, and Wine's helper processes stay.
+    local status=0
+    wineserver -p || status=$?
+    case $status in
+    0) session_own_wineserver=1 ;;
+    2) ;; # already running for this prefix; it belongs to someone else
+    *) return $status ;;
+    esac
+    session_set_time_format
+}
+
+session_start() {
+    mkdir -p "$session_repo/build"
+    session_start_display
+    session_start_wine
+}
+
+session_stop() {
+    if [ -n "$session_own_wineserver" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    if [ -n "$session_xvfb_pid" ]; then
+        kill "$session_xvfb_pid" 2>/dev/null || true
+        wait "$session_xvfb_pid" 2>/dev/null || true
+    fi
+}
