@@ -49,6 +49,7 @@ void MemoryRegistry::Clear() {
     handles_.clear();
     machineReadOnly = false;
     failCreate = false;
+    readOnlyKeys.clear();
     writeCount = 0;
     flushCount = 0;
     log.clear();
@@ -109,6 +110,15 @@ RegKey MemoryRegistry::NewHandle(NodePtr node, bool isMachine, std::uint32_t acc
     return key;
 }
 
+bool MemoryRegistry::DeniesWrites(const NodePtr& node, bool isMachine) const {
+    if (!isMachine)
+        return false;
+    if (machineReadOnly)
+        return true;
+    return std::any_of(readOnlyKeys.begin(), readOnlyKeys.end(),
+                       [&](const std::string& path) { return FindPath(path) == node; });
+}
+
 MemoryRegistry::Handle* MemoryRegistry::Lookup(RegKey key) {
     const auto found = handles_.find(key);
     return found == handles_.end() ? nullptr : &found->second;
@@ -123,7 +133,7 @@ reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, st
     const NodePtr node = Find(base, subKey);
     if (!node)
         return reg::Status::NotFound;
-    if (isMachine && machineReadOnly && (access & reg::WRITE_RIGHTS) != 0)
+    if ((access & reg::WRITE_RIGHTS) != 0 && DeniesWrites(node, isMachine))
         return reg::Status::AccessDenied;
     out = NewHandle(node, isMachine, access);
     return reg::Status::Ok;
@@ -138,6 +148,8 @@ reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
     if (failCreate)
         return reg::Status::Failed;
     if (isMachine && machineReadOnly)
+        return reg::Status::AccessDenied;
+    if (const NodePtr existing = Find(base, subKey); existing && DeniesWrites(existing, isMachine))
         return reg::Status::AccessDenied;
     out = NewHandle(CreatePath(base, subKey), isMachine, access);
     return reg::Status::Ok;

@@ -47,6 +47,9 @@ class MemoryRegistry : public RegistryApi {
     bool machineReadOnly = false;
     // Every key creation fails.
     bool failCreate = false;
+    // Keys below HKEY_LOCAL_MACHINE (paths as for SetRaw) whose security lets everyone read them
+    // but nobody write them: opens and creates of these keys that ask for write rights fail.
+    std::vector<std::string> readOnlyKeys;
 
     int openKeyCount() const { return static_cast<int>(handles_.size()); }
     int writeCount = 0;  // successful value writes
@@ -74,6 +77,7 @@ class MemoryRegistry : public RegistryApi {
     NodePtr FindPath(const std::string& path) const;
     NodePtr CreatePath(const NodePtr& from, const std::string& subKey);
     RegKey NewHandle(NodePtr node, bool isMachine, std::uint32_t access);
+    bool DeniesWrites(const NodePtr& node, bool isMachine) const;
     Handle* Lookup(RegKey key);
 
     NodePtr machine_;

@@ -119,8 +119,10 @@ Win32ControlPeer* Win32ControlPeer::Of(HWND window) {
 }
 
 // Labels size themselves to their one-line text, as the platform's labels do, so that a
-// longer text is never cut off at the width it had at design.
+// longer text is never cut off at the width it had at design. A few pixels of slack keep the
+// last character whole where a substituted font draws wider than it measures.
 int Win32ControlPeer::TextWidth() const {
+    constexpr int kSlack = 4;
     HDC dc = GetDC(window_);
     const HGDIOBJ old = SelectObject(dc, FormFont(control_.Font().Underline));
     RECT rect = {};
@@ -129,7 +131,7 @@ int Win32ControlPeer::TextWidth() const {
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    return rect.right - rect.left;
+    return rect.right - rect.left + kSlack;
 }
 
 void Win32ControlPeer::ApplyBounds() {

@@ -117,6 +117,13 @@ int Win32Backend::MessageBox(WindowHandle owner, const std::string& text,
         HWND active = GetActiveWindow();
         ownerWindow = FormOf(active) != nullptr ? active : ApplicationWindow();
     }
+    // A box enables its owner when it closes, whatever state it found it in. An owner that a
+    // modal form has disabled (the tray activates the main window under it) would be freed
+    // from that form, so the box goes over the form that is still usable.
+    if (!IsWindowEnabled(ownerWindow)) {
+        if (HWND usable = FormToActivate())
+            ownerWindow = usable;
+    }
     std::vector<HWND> disabled;
     for (const auto& [window, form] : forms_) {
         if (window != ownerWindow && IsWindowEnabled(window)) {

@@ -89,6 +89,27 @@ inline std::vector<ReadCase> ReadCases() {
     };
 }
 
+// Every type that a value can have, and sizes on both sides of the read buffers.
+inline constexpr std::uint32_t kEveryType[] = {
+    reg::NONE, reg::SZ, reg::EXPAND_SZ, reg::BINARY, reg::DWORD, reg::MULTI_SZ, reg::QWORD};
+inline constexpr std::size_t kAwkwardSizes[] = {0, 4, 7, 9, 12};
+
+// What a read makes of a stored value of this type and size that is not the read's own: data
+// larger than the read's buffer (4 bytes for a Boolean, 8 for a float) cannot be fetched; data
+// that fits but is not a REG_DWORD (Boolean) or a REG_BINARY of exactly 8 bytes (float) is of an
+// invalid type. Nothing for a value that the read accepts.
+inline std::optional<std::string> BadValueMessage(ReadAs read, const std::string& name,
+                                                  std::uint32_t type, std::size_t size) {
+    const std::size_t buffer = read == ReadAs::Bool ? 4 : 8;
+    if (size > buffer)
+        return GetDataFailed(name);
+    const bool accepted =
+        read == ReadAs::Bool ? type == reg::DWORD : type == reg::BINARY && size == buffer;
+    if (accepted)
+        return std::nullopt;
+    return InvalidType(name);
+}
+
 // What the accessor's writes leave in the registry, byte for byte.
 struct WriteCase {
     const char* name;

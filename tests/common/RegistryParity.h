@@ -112,6 +112,34 @@ TEST_P(RegistryRead, GivesTheValueOrTheExactMessage) {
 INSTANTIATE_TEST_SUITE_P(Cases, RegistryRead, ::testing::ValuesIn(registry_cases::ReadCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RegistryParity, EveryBadTypeAndSizeGivesItsMessageAndStaysAsStored) {
+    using registry_cases::ReadAs;
+    for (const ReadAs read : {ReadAs::Bool, ReadAs::Float}) {
+        const std::string name =
+            read == ReadAs::Bool ? registry_cases::kBoolName : registry_cases::kFloatName;
+        for (const std::uint32_t type : registry_cases::kEveryType) {
+            for (const std::size_t size : registry_cases::kAwkwardSizes) {
+                const auto message = registry_cases::BadValueMessage(read, name, type, size);
+                if (!message)
+                    continue;
+                SCOPED_TRACE(name + " of type " + std::to_string(type) + " with " +
+                             std::to_string(size) + " bytes");
+                const RawValue stored{type, std::vector<std::uint8_t>(size, 0x5A)};
+                bed->PutRaw(name, stored);
+                const auto registry = OpenScratch();
+                EXPECT_EQ(MessageOf([&] {
+                              if (read == ReadAs::Bool)
+                                  registry->ReadBool(name);
+                              else
+                                  registry->ReadFloat(name);
+                          }),
+                          *message);
+                EXPECT_EQ(bed->GetRaw(name), stored);
+            }
+        }
+    }
+}
+
 class RegistryWrite : public RegistryParity,
                       public ::testing::WithParamInterface<registry_cases::WriteCase> {};
 

@@ -21,25 +21,33 @@ class Win32RegistryBed : public RegistryBed {
 
     void Remove() override { RegDeleteTreeW(HKEY_CURRENT_USER, Wide(kScratchRoot).c_str()); }
 
+    // Exactly the bytes given. The system stores one character more of a string whose data does
+    // not end in a zero character when a zero character follows the data in memory; a non-zero
+    // one after it keeps the size as given.
     void PutRaw(const std::string& name, const registry_cases::RawValue& value) override {
-        const BYTE none = 0;
+        std::vector<BYTE> bytes(value.data.begin(), value.data.end());
+        bytes.insert(bytes.end(), {0xFF, 0xFF});
         ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Wide(kScratchKey).c_str(), Wide(name).c_str(),
-                                  value.type, value.data.empty() ? &none : value.data.data(),
-                                  static_cast<DWORD>(value.data.size())),
+                                  value.type, bytes.data(), static_cast<DWORD>(value.data.size())),
                   ERROR_SUCCESS);
     }
 
+    // Exactly the bytes stored: RegQueryValueExW, unlike RegGetValueW, counts no zero character
+    // that it adds to a string.
     std::optional<registry_cases::RawValue> GetRaw(const std::string& name) override {
-        const std::wstring key = Wide(kScratchKey);
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(kScratchKey).c_str(), 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
         const std::wstring value = Wide(name);
         DWORD type = 0;
         DWORD size = 0;
-        if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                         &type, nullptr, &size) != ERROR_SUCCESS)
-            return std::nullopt;
+        LSTATUS status = RegQueryValueExW(key, value.c_str(), nullptr, &type, nullptr, &size);
         std::vector<std::uint8_t> data(size + 2);
-        if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), value.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                         &type, data.data(), &size) != ERROR_SUCCESS)
+        if (status == ERROR_SUCCESS)
+            status = RegQueryValueExW(key, value.c_str(), nullptr, &type, data.data(), &size);
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS)
             return std::nullopt;
         data.resize(size);
         return registry_cases::RawValue{type, data};

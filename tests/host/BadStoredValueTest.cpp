@@ -1,0 +1,155 @@
+// Stored values of a wrong type or size: the exact report, and nothing written over them.
+#include "AppFixture.h"
+#include "core/TimeText.h"
+#include "tests/common/RegistryCases.h"
+
+namespace {
+
+double Hms(int h, int m, int s) {
+    return (h * 3600 + m * 60 + s) / 86'400.0;
+}
+
+struct BadValue {
+    std::string name;
+    std::uint32_t type;
+    std::size_t size;
+    std::string message;
+};
+
+std::string TypeName(std::uint32_t type) {
+    switch (type) {
+        case reg::NONE:
+            return "REG_NONE";
+        case reg::SZ:
+            return "REG_SZ";
+        case reg::EXPAND_SZ:
+            return "REG_EXPAND_SZ";
+        case reg::BINARY:
+            return "REG_BINARY";
+        case reg::DWORD:
+            return "REG_DWORD";
+        case reg::MULTI_SZ:
+            return "REG_MULTI_SZ";
+        case reg::QWORD:
+            return "REG_QWORD";
+        default:
+            return "type " + std::to_string(type);
+    }
+}
+
+void PrintTo(const BadValue& value, std::ostream* out) {
+    *out << value.name << " as " << TypeName(value.type) << " of " << value.size << " bytes";
+}
+
+// Every type with every awkward size that the program cannot take, for the given values.
+std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
+    using registry_cases::ReadAs;
+    std::vector<BadValue> cases;
+    for (const std::string& name : names) {
+        const ReadAs read = name == kCardValue ? ReadAs::Bool : ReadAs::Float;
+        for (const std::uint32_t type : registry_cases::kEveryType) {
+            for (const std::size_t size : registry_cases::kAwkwardSizes) {
+                if (auto message = registry_cases::BadValueMessage(read, name, type, size))
+                    cases.push_back({name, type, size, *message});
+            }
+        }
+    }
+    return cases;
+}
+
+struct Fields {
+    bool card;
+    double inet;
+    double all;
+    double now;
+    bool operator==(const Fields&) const = default;
+};
+
+void PrintTo(const Fields& f, std::ostream* out) {
+    *out << "{card " << f.card << ", inet " << f.inet << ", all " << f.all << ", now " << f.now
+         << "}";
+}
+
+class BadStoredValueTest : public AppTest {
+  protected:
+    Fields FieldsNow() const {
+        return {formMain->FCardMode, formMain->FInetTime, formMain->FCardAllTime,
+                formMain->FCardNowTime};
+    }
+    std::vector<std::optional<RegValue>> StoredValues() const {
+        std::vector<std::optional<RegValue>> values;
+        for (const auto& name : {kCardValue, kInetTimeValue, kCardAllTimeValue, kCardNowTimeValue})
+            values.push_back(registry.Raw(kProgramKey, name));
+        return values;
+    }
+};
+
+TEST_F(BadStoredValueTest, StartUpReportsTheValueLeavesItAndCountsNothingOverIt) {
+    const double inet = Hms(1, 0, 0);
+    const double all = Hms(12, 0, 0);
+    const double now = Hms(2, 0, 0);
+    for (const BadValue& bad :
+         BadValues({kCardValue, kInetTimeValue, kCardAllTimeValue, kCardNowTimeValue})) {
+        SCOPED_TRACE(::testing::PrintToString(bad));
+        SetUp();
+        // The mode in which the tick would advance the counter that the bad value belongs to.
+        const bool card = bad.name == kCardAllTimeValue || bad.name == kCardNowTimeValue;
+        StoreProgramKey(card, inet, all, now);
+        registry.SetRaw(kProgramKey, bad.name, bad.type, std::vector<std::uint8_t>(bad.size, 0x5A));
+        const auto stored = StoredValues();
+
+        StartProgram({"/hide"});
+        EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{bad.message});
+        // The load stops at the bad value: its field and those loaded after it stay unset.
+        const Fields expected = bad.name == kCardValue || bad.name == kInetTimeValue
+                                    ? Fields{false, 0, 0, 0}
+                                : bad.name == kCardAllTimeValue ? Fields{true, inet, 0, 0}
+                                                                : Fields{true, inet, all, 0};
+        EXPECT_EQ(FieldsNow(), expected);
+
+        platform.SetOnline(true);
+        Tick(3);
+        EXPECT_EQ(platform.probeCalls, 3);  // the timer runs
+        EXPECT_EQ(FieldsNow(), expected);
+        EXPECT_EQ(StoredValues(), stored);
+        EXPECT_EQ(registry.writeCount, 0);
+        EXPECT_EQ(ErrorBoxes().size(), 1u);
+        EXPECT_FALSE(formMain->Label9.Visible());
+    }
+}
+
+// The card's total is read again by the reset in card mode, after the used time has been stored
+// as 0: a bad total stops the reload, and the tick must not store the old count over that 0.
+TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands) {
+    const std::vector<BadValue> cases = {
+        {kCardAllTimeValue, reg::SZ, 4, "Invalid data type for 'CardAllTime'"},
+        {kCardAllTimeValue, reg::BINARY, 12, "Failed to get data for 'CardAllTime'"},
+    };
+    for (const BadValue& bad : cases) {
+        SCOPED_TRACE(::testing::PrintToString(bad));
+        SetUp();
+        StoreProgramKey(true, 0, Hms(12, 0, 0), Hms(2, 0, 0));
+        StartProgram({"/hide"});
+        platform.SetOnline(true);
+        Tick(2);
+        const double counted = Hms(2, 0, 0) + OneSecond + OneSecond;
+        registry.SetRaw(kProgramKey, bad.name, bad.type, std::vector<std::uint8_t>(bad.size, 1));
+        const auto spoiled = registry.Raw(kProgramKey, bad.name);
+
+        platform.AnswerNext(ID_YES);
+        formMain->Button1.UserClick();
+        EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{bad.message});
+        EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
+        EXPECT_EQ(formMain->FCardAllTime, Hms(12, 0, 0));
+        EXPECT_EQ(formMain->FCardNowTime, counted);
+        EXPECT_EQ(formMain->Label6.Caption(), "2:00:02");
+
+        Tick(3);
+        EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
+        EXPECT_EQ(registry.Raw(kProgramKey, bad.name), spoiled);
+        EXPECT_EQ(formMain->FCardNowTime, counted);
+        EXPECT_EQ(ErrorBoxes().size(), 1u);
+    }
+}
+
+}  // namespace
