@@ -73,11 +73,9 @@ void TForm::Show() {
         SetBounds((desktop.x - Width()) / 2, (desktop.y - Height()) / 2, Width(), Height());
     }
     shownOnce_ = true;
-    if (ActiveControl == nullptr) {
-        const auto order = TabOrderList();
-        if (!order.empty())
-            ActiveControl = order.front();
-    }
+    const auto order = TabOrderList();
+    if (!order.empty() && std::find(order.begin(), order.end(), ActiveControl) == order.end())
+        ActiveControl = order.front();
     Handle();
     TControl::SetVisible(true);
     if (ActiveControl != nullptr)
@@ -166,11 +164,25 @@ bool TForm::UserKeyDown(std::uint16_t key, TShiftState shift) {
 
 namespace {
 
+// A group of radio buttons is one stop, entered at its checked button.
+bool SkippedRadioButton(const TWinControl& control) {
+    const auto* radio = dynamic_cast<const TRadioButton*>(&control);
+    if (radio == nullptr || radio->Checked())
+        return false;
+    for (const TControl* sibling : radio->Parent()->Controls()) {
+        const auto* other = dynamic_cast<const TRadioButton*>(sibling);
+        if (other != nullptr && other->Checked())
+            return true;
+    }
+    return false;
+}
+
 void CollectTabStops(TWinControl& parent, std::vector<TWinControl*>& out) {
     std::vector<TWinControl*> children;
     for (TControl* child : parent.Controls()) {
         auto* win = dynamic_cast<TWinControl*>(child);
-        if (win != nullptr && win->TabStop() && win->Visible() && win->Enabled())
+        if (win != nullptr && win->TabStop() && win->Visible() && win->Enabled() &&
+            !SkippedRadioButton(*win))
             children.push_back(win);
     }
     std::stable_sort(

@@ -125,3 +125,16 @@ TEST_F(SettingsDialogTest, AFailingStoreKeepsTheDialogOpenAndTheMainWindowAsItWa
 }
 
 }  // namespace
+
+namespace {
+
+// The mode group is one tab stop, entered at the selected mode.
+TEST_F(SettingsDialogTest, TheFocusEntersTheModeGroupAtTheSelectedMode) {
+    StartWith(true, 0, 0, 0);
+    Open();
+    EXPECT_EQ(frmSetings->ActiveControl, &frmSetings->RadioButton2);
+    const auto order = frmSetings->TabOrderList();
+    EXPECT_EQ(std::count(order.begin(), order.end(), &frmSetings->RadioButton1), 0);
+}
+
+}  // namespace
