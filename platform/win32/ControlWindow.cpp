@@ -75,6 +75,9 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     // A radio button clicks itself when it gets the focus; that is not the user's click.
     bool focusing_ = false;
     bool settingTime_ = false;
+    // The bounds last given to the window: a counter label changes its text every second,
+    // mostly without changing its size, and then the window is not moved again.
+    RECT appliedBounds_ = {-1, -1, -1, -1};
 };
 
 Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
@@ -136,7 +139,12 @@ int Win32ControlPeer::TextWidth() const {
 
 void Win32ControlPeer::ApplyBounds() {
     const int width = SizesToText() ? TextWidth() : control_.Width();
-    SetWindowPos(window_, nullptr, control_.Left(), control_.Top(), width, control_.Height(),
+    const RECT bounds = {control_.Left(), control_.Top(), control_.Left() + width,
+                         control_.Top() + control_.Height()};
+    if (EqualRect(&bounds, &appliedBounds_))
+        return;
+    appliedBounds_ = bounds;
+    SetWindowPos(window_, nullptr, bounds.left, bounds.top, width, control_.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
