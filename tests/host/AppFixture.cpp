@@ -39,6 +39,18 @@ void AppTest::StoreProgramKey(bool card, double inetTime, double cardAll, double
     StoreDouble(kCardNowTimeValue, cardNow);
 }
 
+void AppTest::StartWith(bool card, double inet, double all, double now) {
+    StoreProgramKey(card, inet, all, now);
+    StartProgram({"/hide"});
+    platform.messageBoxes.clear();
+}
+
+void AppTest::StartShownWith(bool card, double inet, double all, double now) {
+    StoreProgramKey(card, inet, all, now);
+    StartProgram();
+    platform.messageBoxes.clear();
+}
+
 void AppTest::StoreDouble(const std::string& name, double value) {
     registry.SetRaw(kProgramKey, name, reg::BINARY, DoubleBytes(value));
 }

@@ -26,6 +26,11 @@ inline std::vector<std::uint8_t> DwordBytes(std::uint32_t value) {
             std::uint8_t(value >> 24)};
 }
 
+// A time of day as a fraction of one day.
+inline double Hms(int h, int m, int s) {
+    return (h * 3600 + m * 60 + s) / 86'400.0;
+}
+
 // The sum of `count` one-second steps from 0, as the tick makes it.
 double SumOfSeconds(long count);
 
@@ -41,6 +46,10 @@ class AppTest : public ::testing::Test {
     int StartProgram(std::vector<std::string> arguments = {});
     // A machine where the program ran before: the key with the given values.
     void StoreProgramKey(bool card, double inetTime, double cardAll, double cardNow);
+    // A machine with these values, and the program started on it hidden (or shown); the boxes
+    // of the start are forgotten.
+    void StartWith(bool card, double inet, double all, double now);
+    void StartShownWith(bool card, double inet, double all, double now);
     void StoreDouble(const std::string& name, double value);
     double StoredDouble(const std::string& name) const;
     bool RunValuePresent() const;

@@ -5,10 +5,6 @@
 
 namespace {
 
-double Hms(int h, int m, int s) {
-    return (h * 3600 + m * 60 + s) / 86'400.0;
-}
-
 struct BadValue {
     std::string name;
     std::uint32_t type;

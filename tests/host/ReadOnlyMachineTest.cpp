@@ -4,10 +4,6 @@
 
 namespace {
 
-double Hms(int h, int m, int s) {
-    return (h * 3600 + m * 60 + s) / 86'400.0;
-}
-
 const std::string kCannotCreateKey = "Failed to create key Software\\Sekundar.";
 
 class ReadOnlyMachineTest : public AppTest {

@@ -4,18 +4,7 @@
 
 namespace {
 
-double Hms(int h, int m, int s) {
-    return (h * 3600 + m * 60 + s) / 86'400.0;
-}
-
-class ResetTest : public AppTest {
-  protected:
-    void StartWith(bool card, double inet, double all, double now) {
-        StoreProgramKey(card, inet, all, now);
-        StartProgram({"/hide"});
-        platform.messageBoxes.clear();
-    }
-};
+using ResetTest = AppTest;
 
 TEST_F(ResetTest, AsksFirstAndDoesNothingUnlessTheAnswerIsYes) {
     StartWith(false, Hms(2, 0, 0), 0, 0);

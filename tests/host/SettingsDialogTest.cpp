@@ -4,22 +4,13 @@
 
 namespace {
 
-double Hms(int h, int m, int s) {
-    return (h * 3600 + m * 60 + s) / 86'400.0;
-}
-
 class SettingsDialogTest : public AppTest {
   protected:
-    void StartWith(bool card, double inet, double all, double now) {
-        StoreProgramKey(card, inet, all, now);
-        StartProgram();
-        platform.messageBoxes.clear();
-    }
     void Open() { formMain->Button4.UserClick(); }
 };
 
 TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
-    StartWith(true, 1 + Hms(2, 0, 0), Hms(10, 0, 0), Hms(3, 0, 0));
+    StartShownWith(true, 1 + Hms(2, 0, 0), Hms(10, 0, 0), Hms(3, 0, 0));
     Open();
     EXPECT_TRUE(frmSetings->Visible());
     EXPECT_EQ(frmSetings->Caption(), "Настройка программы");
@@ -37,7 +28,7 @@ TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
 }
 
 TEST_F(SettingsDialogTest, PerSecondModeShowsItsPanelEvenWhenNoButtonChanged) {
-    StartWith(false, 0, 0, 0);
+    StartShownWith(false, 0, 0, 0);
     Open();
     EXPECT_TRUE(frmSetings->RadioButton1.Checked());
     EXPECT_EQ(frmSetings->Height(), 195);
@@ -48,7 +39,7 @@ TEST_F(SettingsDialogTest, PerSecondModeShowsItsPanelEvenWhenNoButtonChanged) {
 }
 
 TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStoredMode) {
-    StartWith(false, Hms(1, 0, 0), 0, 0);
+    StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
     EXPECT_EQ(frmSetings->Height(), 211);
@@ -63,7 +54,7 @@ TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStored
 }
 
 TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
-    StartWith(false, Hms(1, 0, 0), 0, 0);
+    StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
     frmSetings->DateTimePicker2.UserSetSecondsOfDay(5 * 3600);
@@ -84,7 +75,7 @@ TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
 }
 
 TEST_F(SettingsDialogTest, OkInPerSecondModeLosesWholeDaysAndOverwritesTicksCountedMeanwhile) {
-    StartWith(true, 1 + Hms(2, 0, 0), Hms(9, 0, 0), Hms(4, 0, 0));
+    StartShownWith(true, 1 + Hms(2, 0, 0), Hms(9, 0, 0), Hms(4, 0, 0));
     Open();
     frmSetings->RadioButton1.UserClick();
     platform.SetOnline(true);
@@ -100,7 +91,7 @@ TEST_F(SettingsDialogTest, OkInPerSecondModeLosesWholeDaysAndOverwritesTicksCoun
 }
 
 TEST_F(SettingsDialogTest, AModeOfTheWrongTypeIsReportedAndTheDialogOpensUnchanged) {
-    StartWith(false, Hms(1, 0, 0), 0, 0);
+    StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->Button2.UserClick();
     registry.SetRaw(kProgramKey, "Card", reg::SZ, {'1', 0, 0, 0});
@@ -112,7 +103,7 @@ TEST_F(SettingsDialogTest, AModeOfTheWrongTypeIsReportedAndTheDialogOpensUnchang
 }
 
 TEST_F(SettingsDialogTest, AFailingStoreKeepsTheDialogOpenAndTheMainWindowAsItWas) {
-    StartWith(false, Hms(1, 0, 0), 0, 0);
+    StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
     formMain->Label9.Show();
@@ -130,7 +121,7 @@ namespace {
 
 // The mode group is one tab stop, entered at the selected mode.
 TEST_F(SettingsDialogTest, TheFocusEntersTheModeGroupAtTheSelectedMode) {
-    StartWith(true, 0, 0, 0);
+    StartShownWith(true, 0, 0, 0);
     Open();
     EXPECT_EQ(frmSetings->ActiveControl, &frmSetings->RadioButton2);
     const auto order = frmSetings->TabOrderList();
