@@ -176,37 +176,36 @@ RegKey SqliteRegistry::NewHandle(std::string path, std::uint32_t access) {
     return key;
 }
 
-bool SqliteRegistry::OpenConnection(int flags, const std::string& name) {
-    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK)
-        return true;
-    Disconnect();
-    return false;
+int SqliteRegistry::OpenConnection(int flags, const std::string& name) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+        Disconnect();
+    return rc;
 }
 
 // Settings that hold for this connection only, the table when the store can take it, and a
 // first read that proves the file is a database this connection can read.
-bool SqliteRegistry::Configure() {
+int SqliteRegistry::Configure() {
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     writable_ = sqlite3_db_readonly(db_, "main") == 0;
     if (writable_) {
         // A file system without shared memory keeps the rollback journal, durable all the same.
-        if (Execute(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
-            Execute(db_, "PRAGMA synchronous=FULL") != SQLITE_OK ||
-            Execute(db_,
-                    "CREATE TABLE IF NOT EXISTS reg(key TEXT NOT NULL COLLATE NOCASE, name TEXT "
-                    "COLLATE NOCASE, type INTEGER, data BLOB, UNIQUE(key, name))") != SQLITE_OK ||
-            Execute(db_,
-                    "CREATE UNIQUE INDEX IF NOT EXISTS reg_keys ON reg(key) WHERE name IS "
-                    "NULL") != SQLITE_OK) {
-            return false;
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS reg(key TEXT NOT NULL COLLATE NOCASE, name TEXT COLLATE "
+              "NOCASE, type INTEGER, data BLOB, UNIQUE(key, name))",
+              "CREATE UNIQUE INDEX IF NOT EXISTS reg_keys ON reg(key) WHERE name IS NULL"}) {
+            if (const int rc = Execute(db_, sql); rc != SQLITE_OK)
+                return rc;
         }
     }
     Statement table(db_,
                     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'reg'");
-    if (table.Step() != SQLITE_ROW)
-        return false;
+    const int rc = table.Step();
+    if (rc != SQLITE_ROW)
+        return rc;
     hasTable_ = table.ColumnInt(0) != 0;
-    return true;
+    return SQLITE_OK;
 }
 
 void SqliteRegistry::Disconnect() {
@@ -232,14 +231,22 @@ reg::Status SqliteRegistry::Connect(Need need) {
             return reg::Status::AccessDenied;
     }
     const int create = need == Need::Write ? SQLITE_OPEN_CREATE : 0;
-    if (OpenConnection(SQLITE_OPEN_READWRITE | create, path_) && Configure())
+    int rc = OpenConnection(SQLITE_OPEN_READWRITE | create, path_);
+    if (rc == SQLITE_OK)
+        rc = Configure();
+    if (rc == SQLITE_OK)
         return need == Need::Write && !writable_ ? reg::Status::AccessDenied : reg::Status::Ok;
     Disconnect();
+    // Another process holds the database: later, perhaps.
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return reg::Status::Failed;
     // A folder that cannot be written leaves no room for the write-ahead log's index, and a
-    // normal connection cannot even read. The file as it stands can still be read; a log left
-    // behind by a crash can only be there with its index, which a normal connection reads.
-    if (OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1") &&
-        Configure())
+    // normal connection cannot even read. Nobody can change the file then, so it can be read
+    // as it stands; a log left behind by a crash comes with its index, which a normal
+    // connection reads.
+    if (OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1") ==
+            SQLITE_OK &&
+        Configure() == SQLITE_OK)
         return need == Need::Read ? reg::Status::Ok : reg::Status::AccessDenied;
     Disconnect();
     return reg::Status::AccessDenied;

@@ -58,8 +58,8 @@ class SqliteRegistry : public RegistryApi {
   private:
     enum class Need { Read, Write };
     reg::Status Connect(Need need);
-    bool OpenConnection(int flags, const std::string& name);
-    bool Configure();
+    int OpenConnection(int flags, const std::string& name);
+    int Configure();
     void Disconnect();
     reg::Status KeyRowStatus(const std::string& path, std::string* storedPath);
     reg::Status Begin();

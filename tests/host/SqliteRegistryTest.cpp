@@ -199,6 +199,39 @@ TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing)
     store.CloseKey(key);
 }
 
+// A process that keeps the database to itself may have changed it: nothing is read around it.
+TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
+    {
+        SqliteRegistry store(file);
+        RegKey key = 0;
+        ASSERT_EQ(
+            store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+            reg::Status::Ok);
+        ASSERT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+        store.CloseKey(key);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; UPDATE reg SET data = x'02000000' "
+                           "WHERE name = 'Card'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SqliteRegistry store(file, 50);
+    RegKey key = 0;
+    EXPECT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+              reg::Status::Failed);
+    sqlite3_close(holder);
+
+    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+              reg::Status::Ok);
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
+    EXPECT_EQ(data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    store.CloseKey(key);
+}
+
 // ---- A store that cannot be written, or not even read ----
 
 // What the program's accessor makes of the machine key, step by step: the opens, the reads and
