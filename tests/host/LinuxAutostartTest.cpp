@@ -12,6 +12,7 @@
 #include "platform/Utf.h"
 #include "platform/qt/DesktopExec.h"
 #include "platform/qt/LinuxRegistry.h"
+#include "tests/host/OtherUser.h"
 #include "tests/host/TempFolder.h"
 
 namespace {
@@ -194,6 +195,33 @@ TEST_F(LinuxAutostartTest, AnEntryThatCannotBeWrittenOrRemovedIsReportedAndKept)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(autostartFolder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// The store may be written, the autostart folder not: checking and clearing the box both fail,
+// and the entry stays as it was.
+TEST_F(LinuxAutostartTest, AReadOnlyAutostartFolderRefusesTheEntryAndKeepsIt) {
+    OpenRunKey()->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
+    const std::string before = FileText(desktopFile);
+    for (const char* writable : {"/share", "/share/sekundar"})
+        ::chmod((folder.path + writable).c_str(), 0777);
+    for (const char* file : {"", "-wal", "-shm"})
+        ::chmod((folder.path + "/share/sekundar/registry.sqlite3" + file).c_str(), 0666);
+    ::chmod((folder.path + "/config").c_str(), 0755);
+    ::chmod(autostartFolder.c_str(), 0555);
+    EXPECT_EQ(AsAnotherUser([&] {
+                  LinuxRegistry other(folder.path + "/share/sekundar/registry.sqlite3",
+                                      desktopFile);
+                  TRegistry registry(other);
+                  registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+                  if (!registry.OpenKey(kRunKey, true))
+                      return std::string("the Run key cannot be opened");
+                  const std::string message =
+                      MessageOf([&] { registry.WriteString("Sekundar", "\"/tmp/other\" /hide"); });
+                  return message + (registry.DeleteValue("Sekundar") ? ", deleted" : ", kept") +
+                         (registry.ValueExists("Sekundar") ? ", present" : ", gone");
+              }),
+              "Failed to set data for 'Sekundar', kept, present");
+    EXPECT_EQ(FileText(desktopFile), before);
 }
 
 TEST_F(LinuxAutostartTest, AReadOnlyRunKeyAndValuesThatAreNoCommandLineChangeNothing) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/headless/MemoryRegistry.h"
 #include "platform/qt/SqliteRegistry.h"
+#include "tests/host/OtherUser.h"
 #include "tests/host/TempFolder.h"
 
 namespace {
@@ -278,34 +277,6 @@ std::string Transcript(RegistryApi& api) {
     readAll(registry);
     writeAll(registry);
     return out.str();
-}
-
-// Runs `look` in a child process as a user without rights to the test's files (the test may
-// run as root, whom no file refuses), and gives back what it returned.
-std::string AsAnotherUser(const std::function<std::string()>& look) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        const std::string text = look();
-        const bool written =
-            ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(pipeEnds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return text;
 }
 
 struct UnusableCase {
