@@ -315,7 +315,6 @@ TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
     ::chmod(dataFolder.c_str(), 0755);
     c.spoil(dataFolder, file);
     const std::string before = FileText(file);
-    machine.machineReadOnly = true;
     if (!c.readable)
         machine.Clear();  // a key that may not be read is no key at all to the program
     machine.machineReadOnly = true;
