@@ -1,22 +1,16 @@
 // The once-a-second tick, the connection probe and the reset.
+#include "core/Connection.h"
 #include "core/RegistryPaths.h"
 #include "core/TimeText.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 
-namespace {
-
-constexpr std::uint32_t kConnectionModem = 0x01;
-constexpr std::uint32_t kConnectionProxy = 0x04;
-
-}  // namespace
-
 bool TformMain::IsConnected() {
-    std::uint32_t flags = 0;
-    if (!Platform().InternetGetConnectedState(flags))
+    ConnectionState state;
+    if (!Platform().QueryConnectionState(state))
         return false;
-    return (flags & (kConnectionModem | kConnectionProxy)) != 0;
+    return CountsAsOnline(state);
 }
 
 void TformMain::Timer1Timer(TObject*) {
@@ -58,10 +52,10 @@ bool TformMain::SaveTickCounter(const std::string& name, TDateTime value) {
 }
 
 void TformMain::Button1Click(TObject*) {
-    const int answer =
+    const TMsgBoxAnswer answer =
         Application.MessageBox("Вы действительно хотите обнулить счетчик времени в Интернете ?",
-                               "Вопрос", MB_ICONQUESTION_FLAG | MB_YESNO_FLAG);
-    if (answer != ID_YES)
+                               "Вопрос", TMsgBoxKind::Question);
+    if (answer != TMsgBoxAnswer::Yes)
         return;
     if (FCardMode) {
         SaveTime(kCardNowTimeValue, ZeroTime);

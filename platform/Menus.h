@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+class TForm;
+
 class TMenuItem : public TObject {
   public:
     explicit TMenuItem(std::string caption) : caption_(std::move(caption)) {}
@@ -27,7 +29,7 @@ class TPopupMenu : public TObject {
     // the menu has closed.
     void Popup(int x, int y);
 
-    WindowHandle Owner = 0;  // the window that receives the menu's messages
+    TForm* Owner = nullptr;  // the form that the menu belongs to; null: the application
 
   private:
     std::vector<TMenuItem*> items_;

@@ -132,7 +132,7 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
         registry.SetRaw(kProgramKey, bad.name, bad.type, std::vector<std::uint8_t>(bad.size, 1));
         const auto spoiled = registry.Raw(kProgramKey, bad.name);
 
-        platform.AnswerNext(ID_YES);
+        platform.AnswerNext(TMsgBoxAnswer::Yes);
         formMain->Button1.UserClick();
         EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{bad.message});
         EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
