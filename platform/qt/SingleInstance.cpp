@@ -107,6 +107,7 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::Claim() {
     if (listener_ >= 0)
         return true;
+    // Close-on-exec: a program that this copy starts must not hold the name after it ends.
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd >= 0) {
         socklen_t length = 0;
