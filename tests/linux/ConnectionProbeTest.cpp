@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QObject>
 #include <map>
 #include <memory>
 #include <string>
@@ -163,6 +164,23 @@ TEST_F(ConnectionProbeTest, ANetworkManagerThatAnswersWronglyIsOffline) {
     EXPECT_FALSE(state.modem || state.lan || state.proxy);
     impostor.unregisterService("org.freedesktop.NetworkManager");
     QDBusConnection::disconnectFromBus("impostor");
+}
+
+// The stand-in for a hung NetworkManager lives on this thread, which the probe's call
+// blocks: the call can only end by its timeout.
+TEST_F(ConnectionProbeTest, ANetworkManagerThatDoesNotAnswerIsOffline) {
+    AddInterface(sysfs, {"eth0", 1, "0x1003", "up", ""});
+    QDBusConnection hung = QDBusConnection::connectToBus(QDBusConnection::SystemBus, "hung");
+    ASSERT_TRUE(hung.registerService("org.freedesktop.NetworkManager"));
+    QObject manager;
+    ASSERT_TRUE(hung.registerObject("/org/freedesktop/NetworkManager", &manager,
+                                    QDBusConnection::ExportAllProperties));
+    probe = std::make_unique<ConnectionProbe>(sources);
+    const ConnectionState state = Probe(false);
+    EXPECT_FALSE(state.modem || state.lan || state.proxy);
+    hung.unregisterObject("/org/freedesktop/NetworkManager");
+    hung.unregisterService("org.freedesktop.NetworkManager");
+    QDBusConnection::disconnectFromBus("hung");
 }
 
 // A lost system bus is connected again once it is back.
