@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/qt/ConnectionState.h"
+#include "platform/Types.h"
 #include "platform/qt/NetworkManagerClient.h"
 #include "platform/qt/ProxySettings.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/qt/ConnectionState.h"
+#include "platform/Types.h"
 
 class QDBusConnection;
 

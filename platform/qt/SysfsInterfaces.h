@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/qt/ConnectionState.h"
+#include "platform/Types.h"
 
 // Reads the interfaces below root (normally /sys/class/net). An interface that is up and
 // is a PPP link or a wwan device is a modem connection; any other non-loopback interface
