@@ -1,6 +1,9 @@
 // The tray icon peer: a QSystemTrayIcon with the globe. StatusNotifier hosts send a click and
 // XEmbed trays a double-click: either is the icon's activation; the context request opens the
 // program's own menu.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "platform/qt/QtBackend.h"
@@ -13,21 +16,45 @@ QString TipText(const std::string& tip) {
     return QString::fromStdString(tip).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
-class QtTrayIconPeer : public TrayIconPeer {
+class QtTrayIconPeer : public QObject, public TrayIconPeer {
   public:
-    explicit QtTrayIconPeer(TTrayIcon& icon)
-        : icon_(icon), tray_(IconOf(QtBackend::kApplicationIcon)) {
-        QObject::connect(&tray_, &QSystemTrayIcon::activated, &tray_,
-                         [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    // The icon belongs to the owner's window, where whoever looks for it finds it.
+    QtTrayIconPeer(TTrayIcon& icon, TForm& owner)
+        : icon_(icon),
+          tray_(new QSystemTrayIcon(IconOf(QtBackend::kApplicationIcon), WidgetOf(owner))) {
+        connect(tray_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
     }
+    ~QtTrayIconPeer() override { delete tray_.data(); }
 
     // Without a tray on the desktop the icon waits: Qt shows it once a tray appears.
     void Add(const std::string& tip) override {
-        tray_.setToolTip(TipText(tip));
-        tray_.show();
+        if (tray_ == nullptr)
+            return;
+        tray_->setToolTip(TipText(tip));
+        tray_->show();
     }
-    void SetTip(const std::string& tip) override { tray_.setToolTip(TipText(tip)); }
-    void Remove() override { tray_.hide(); }
+    void SetTip(const std::string& tip) override {
+        if (tray_ != nullptr)
+            tray_->setToolTip(TipText(tip));
+    }
+    void Remove() override {
+        if (tray_ != nullptr)
+            tray_->hide();
+    }
+
+  protected:
+    // The menu opens when the right button is released, as on Windows: an XEmbed tray reports
+    // the press, and a menu opened while the button is still down may take the release for a
+    // click outside it and close at once.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            qApp->removeEventFilter(this);
+            icon_.UserMenuRequest();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
   private:
     void Activated(QSystemTrayIcon::ActivationReason reason) {
@@ -37,7 +64,11 @@ class QtTrayIconPeer : public TrayIconPeer {
                 icon_.UserActivate();
                 break;
             case QSystemTrayIcon::Context:
-                icon_.UserMenuRequest();
+                if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+                    qApp->installEventFilter(this);
+                } else {
+                    icon_.UserMenuRequest();
+                }
                 break;
             case QSystemTrayIcon::MiddleClick:
             case QSystemTrayIcon::Unknown:
@@ -46,11 +77,13 @@ class QtTrayIconPeer : public TrayIconPeer {
     }
 
     TTrayIcon& icon_;
-    QSystemTrayIcon tray_;
+    // The owner's window takes the icon with it if it goes first.
+    QPointer<QSystemTrayIcon> tray_;
 };
 
 }  // namespace
 
-std::unique_ptr<TrayIconPeer> QtBackend::CreateTrayIconPeer(TTrayIcon& icon, TForm&) {
-    return std::make_unique<QtTrayIconPeer>(icon);
+std::unique_ptr<TrayIconPeer> QtBackend::CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) {
+    owner.Handle();  // the icon's parent
+    return std::make_unique<QtTrayIconPeer>(icon, owner);
 }
