@@ -16,7 +16,6 @@
 
 #include "platform/Application.h"
 #include "platform/Backend.h"
-#include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
 
 namespace {

@@ -16,9 +16,12 @@ class FormWidget : public QWidget {
     explicit FormWidget(TForm& form) : form_(form) {}
 
   protected:
+    // A disabled form (behind a modal one) takes no requests, as a disabled window takes no
+    // input.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        form_.UserCloseRequest();
+        if (isEnabled())
+            form_.UserCloseRequest();
     }
 
   private:

@@ -158,6 +158,18 @@ TEST_F(DialogsTest, ATimerKeepsFiringWhileAFormIsShownModally) {
     EXPECT_FALSE(WidgetFor(*frmAbout).isVisible());
 }
 
+TEST_F(DialogsTest, AFormDisabledBehindAModalOneIgnoresCloseRequests) {
+    formMain->Show();
+    bool mainStayed = false;
+    WhenLoopRuns([&] {
+        WidgetFor(*formMain).close();
+        mainStayed = formMain->Visible() && !Application.Terminated();
+        frmAbout->Close();
+    });
+    frmAbout->ShowModal();
+    EXPECT_TRUE(mainStayed);
+}
+
 TEST_F(DialogsTest, ATimerKeepsFiringWhileAMessageBoxIsOpen) {
     CountingTimer timer([] { OpenMessageBox()->button(QMessageBox::No)->click(); });
     const TMsgBoxAnswer answer =
