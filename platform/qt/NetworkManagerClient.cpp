@@ -57,6 +57,14 @@ QVariant Unwrapped(const QVariant& value) {
     return value;
 }
 
+// An answer of another type would read as "no connections".
+bool IsObjectPathList(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QList<QDBusObjectPath>>())
+        return true;
+    return value.metaType() == QMetaType::fromType<QDBusArgument>() &&
+           qvariant_cast<QDBusArgument>(value).currentSignature() == QStringLiteral("ao");
+}
+
 }  // namespace
 
 NetworkManagerClient::NetworkManagerClient(int timeoutMs)
@@ -111,7 +119,10 @@ NetworkManagerClient::Answer NetworkManagerClient::Query(ConnectionState& state)
     }
     if (listReply.arguments().size() != 1)
         return Answer::Failed;
-    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(Unwrapped(listReply.arguments().at(0)));
+    const QVariant listed = Unwrapped(listReply.arguments().at(0));
+    if (!IsObjectPathList(listed))
+        return Answer::Failed;
+    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(listed);
 
     if (listReply.service() != owner_) {
         owner_ = listReply.service();

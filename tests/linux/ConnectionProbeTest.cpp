@@ -166,6 +166,16 @@ TEST_F(ConnectionProbeTest, ANetworkManagerThatAnswersWronglyIsOffline) {
     QDBusConnection::disconnectFromBus("impostor");
 }
 
+TEST_F(ConnectionProbeTest, AListOfConnectionsOfTheWrongTypeIsOffline) {
+    AddInterface(sysfs, {"eth0", 1, "0x1003", "up", ""});
+    StandIn networkManager;
+    networkManager.Add("gsm", StandIn::kActivated);
+    networkManager.SetManagerProperty("ActiveConnections", QStringLiteral("/not/a/list"));
+    probe = std::make_unique<ConnectionProbe>(sources);
+    const ConnectionState state = Probe(false);
+    EXPECT_FALSE(state.modem || state.lan || state.proxy);
+}
+
 // The stand-in for a hung NetworkManager lives on this thread, which the probe's call
 // blocks: the call can only end by its timeout.
 TEST_F(ConnectionProbeTest, ANetworkManagerThatDoesNotAnswerIsOffline) {

@@ -70,6 +70,14 @@ void NetworkManagerStandIn::Remove(const QString& path) {
     Call(QStringLiteral("RemoveActiveConnection"), {QVariant::fromValue(QDBusObjectPath(path))});
 }
 
+void NetworkManagerStandIn::SetManagerProperty(const QString& name, const QVariant& value) {
+    // dbusmock's own method on every mock object.
+    QVariantMap properties;
+    properties.insert(name, value);
+    Call(QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.NetworkManager"), properties});
+}
+
 void NetworkManagerStandIn::Stop() {
     if (process_.state() == QProcess::NotRunning)
         return;

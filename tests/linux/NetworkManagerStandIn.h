@@ -19,6 +19,8 @@ class NetworkManagerStandIn {
     QString Add(const QString& type, uint state, const QString& bluetoothType = {});
     void SetState(const QString& path, uint state);
     void Remove(const QString& path);
+    // Gives a property of the manager object any value, of any type.
+    void SetManagerProperty(const QString& name, const QVariant& value);
     // Ends the stand-in, as when NetworkManager stops.
     void Stop();
 
