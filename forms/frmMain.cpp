@@ -4,7 +4,6 @@
 #include "forms/UnitSetings.h"
 #include "forms/background.h"
 #include "platform/Application.h"
-#include "platform/Backend.h"
 #include "platform/SysUtils.h"
 
 TformMain* formMain = nullptr;

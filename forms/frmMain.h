@@ -1,4 +1,4 @@
-// The main window: counters, layouts, tray icon, reset and autostart live in TformMain.
+// The main window, TformMain: its controls and handlers; the methods live in frmMain*.cpp by job.
 #pragma once
 
 #include <cstdint>

@@ -39,10 +39,8 @@ class TForm : public TWinControl {
 
     const std::string& ClassName() const { return className_; }
     bool SystemMenu() const { return systemMenu_; }
-    TPosition Position() const { return position_; }
 
     WindowHandle Handle();
-    bool HandleAllocated() const { return Peer() != nullptr; }
 
     void SetVisible(bool value) override;
     void Show();

@@ -23,7 +23,6 @@ class TMenuItem : public TObject {
 class TPopupMenu : public TObject {
   public:
     void Add(TMenuItem& item) { items_.push_back(&item); }
-    const std::vector<TMenuItem*>& Items() const { return items_; }
     TNotifyEvent OnPopup;
     // Runs OnPopup, shows the menu at (x, y), runs the chosen item's handler and returns when
     // the menu has closed.

@@ -1,10 +1,23 @@
-// The once-a-second tick, the connection probe and the reset.
+// The main window's counters: the connection probe, the tick, showing the counters, the reset.
 #include "core/Connection.h"
-#include "core/RegistryPaths.h"
+#include "core/Counters.h"
+#include "core/Store.h"
 #include "core/TimeText.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+
+void TformMain::ShowTime(TDateTime value) {
+    Label1.SetCaption("Время работы в Интернете: " + TimeText(value));
+    ModifyTip(Label1.Caption());
+}
+
+void TformMain::ShowCardTime() {
+    Label5.SetCaption(TimeText(FCardAllTime));
+    Label6.SetCaption(TimeText(FCardNowTime));
+    Label7.SetCaption(TimeText(FCardAllTime - FCardNowTime));
+    ModifyTip(CardText(Label5.Caption(), Label6.Caption(), Label7.Caption()));
+}
 
 bool TformMain::IsConnected() {
     ConnectionState state;
@@ -18,20 +31,18 @@ void TformMain::Timer1Timer(TObject*) {
     if (FCardMode) {
         if (!cardNowTimeLoaded_)
             return;
-        const bool usedUp = FCardNowTime >= FCardAllTime;
-        if (usedUp)
+        if (CardUsedUp(FCardAllTime, FCardNowTime))
             Label9.SetVisible(!Label9.Visible());
         if (!online)
             return;
-        if (!usedUp)
-            FCardNowTime = FCardNowTime + OneSecond;
+        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
         ShowCardTime();
         SaveTickCounter(kCardNowTimeValue, FCardNowTime);
         return;
     }
     if (!online || !inetTimeLoaded_)
         return;
-    FInetTime = FInetTime + OneSecond;
+    FInetTime = AddSecond(FInetTime);
     if (!SaveTickCounter(kInetTimeValue, FInetTime))
         return;
     ShowTime(FInetTime);
