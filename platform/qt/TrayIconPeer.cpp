@@ -1,10 +1,13 @@
 // The tray icon peer: a QSystemTrayIcon with the globe. StatusNotifier hosts send a click and
 // XEmbed trays a double-click: either is the icon's activation; the context request opens the
 // program's own menu.
+#include <functional>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
@@ -51,23 +54,28 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             qApp->removeEventFilter(this);
-            icon_.UserMenuRequest();
+            Post([this] { icon_.UserMenuRequest(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    // The program's answer runs from the event loop, not inside the tray's own event handler:
+    // "Выход" in the menu removes the icon, and with it the window whose handler would be
+    // running.
+    void Post(std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }
+
     void Activated(QSystemTrayIcon::ActivationReason reason) {
         switch (reason) {
             case QSystemTrayIcon::Trigger:
             case QSystemTrayIcon::DoubleClick:
-                icon_.UserActivate();
+                Post([this] { icon_.UserActivate(); });
                 break;
             case QSystemTrayIcon::Context:
                 if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
                     qApp->installEventFilter(this);
                 } else {
-                    icon_.UserMenuRequest();
+                    Post([this] { icon_.UserMenuRequest(); });
                 }
                 break;
             case QSystemTrayIcon::MiddleClick:

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/qt/QtTestSupport.h"
 
@@ -39,25 +40,31 @@ TEST_F(TrayTest, ActivatingTheIconShowsTheMainWindow) {
         SCOPED_TRACE(reason);
         formMain->Hide();
         emit Tray().activated(reason);
-        EXPECT_TRUE(formMain->Visible());
+        EXPECT_TRUE(WaitUntil([] { return formMain->Visible(); }));
         EXPECT_TRUE(WidgetFor(*formMain).isVisible());
     }
 }
 
+// The menu opens from the event loop, after the tray's own handler has returned: the test
+// looks for it from a timer that keeps ticking inside the menu's loop.
 TEST_F(TrayTest, TheContextRequestOpensTheFiveItemMenu) {
     QStringList items;
-    WhenLoopRuns([&] {
-        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+        if (menu == nullptr)
+            return;
+        poll.stop();
         for (const QAction* action : menu->actions())
             items << action->text();
         menu->setActiveAction(menu->actions()[0]);  // "Открыть"
         QTest::keyClick(menu, Qt::Key_Return);
     });
+    poll.start();
     emit Tray().activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(WaitUntil([] { return formMain->Visible(); }));
     EXPECT_EQ(items.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
-    EXPECT_TRUE(formMain->Visible());
 }
 
 }  // namespace
