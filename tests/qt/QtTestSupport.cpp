@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    // No bus at all: the probe finds the machine offline, and nothing starts a session bus.
+    const QByteArray noBus = "unix:path=" + (home.path() + "/no-bus").toUtf8();
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", noBus);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
     QApplication application(argc, argv);
     QtPlatform();
     ::testing::InitGoogleTest(&argc, argv);
