@@ -2,8 +2,10 @@
 // that the keyboard really follows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QTest>
 
 #include "tests/qt/QtTestSupport.h"
@@ -31,6 +33,15 @@ void ExpectMirrored(const TControl& control, const QWidget& parent) {
         EXPECT_GE(bounds.width(), metrics.horizontalAdvance(text)) << "the text is cut off";
     } else {
         EXPECT_EQ(bounds.width(), control.Width());
+    }
+    // A button's, check box's or radio button's caption is not cut off either.
+    if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::RadioButton) {
+        EXPECT_LE(widget.sizeHint().width(), bounds.width()) << "the caption is cut off";
+    }
+    if (control.Kind() == ControlKind::Button) {
+        const int margin = widget.style()->pixelMetric(QStyle::PM_ButtonMargin);
+        EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, bounds.width())
+            << "the caption is cut off";
     }
     if (control.Kind() == ControlKind::Label && control.WordWrap) {
         const QRect wrapped =
@@ -85,6 +96,13 @@ TEST_F(FormLayoutTest, TheSettingsDialogMirrorsBothPanels) {
 TEST_F(FormLayoutTest, TheAboutDialogMirrorsItsControls) {
     frmAbout->Show();
     ExpectFormMirrored(*frmAbout);
+}
+
+TEST_F(FormLayoutTest, TheAutostartCheckBoxNamesTheLogin) {
+    formMain->Show();
+    EXPECT_EQ(formMain->CheckBox1.Caption(), "Запускать при входе в систему");
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(&WidgetFor(formMain->CheckBox1))->text().toStdString(),
+              formMain->CheckBox1.Caption());
 }
 
 TEST_F(FormLayoutTest, ACounterTextLongerThanAtDesignWidensItsLabel) {
