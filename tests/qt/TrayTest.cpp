@@ -67,4 +67,29 @@ TEST_F(TrayTest, TheContextRequestOpensTheFiveItemMenu) {
     EXPECT_EQ(items.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
 }
 
+// The tray keeps answering while a form is shown modally, though the main window is disabled.
+TEST_F(TrayTest, TheMenuWorksWhileAFormIsShownModally) {
+    formMain->Show();
+    bool menuEnabled = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        poll.stop();
+        menuEnabled = menu->isEnabled() && menu->actions()[3]->isEnabled();
+        menu->setActiveAction(menu->actions()[3]);  // "О программе", modeless from here
+        QTest::keyClick(menu, Qt::Key_Return);
+        frmSetings->Close();
+    });
+    WhenLoopRuns([&] {
+        poll.start();
+        emit Tray().activated(QSystemTrayIcon::Context);
+    });
+    frmSetings->ShowModal();
+    EXPECT_TRUE(menuEnabled);
+    EXPECT_TRUE(frmAbout->Visible());
+}
+
 }  // namespace
