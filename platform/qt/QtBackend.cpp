@@ -70,8 +70,9 @@ void QtBackend::ActivateRunningInstance(const std::string&, const std::string&) 
 QIcon IconOf(IconHandle icon) {
     if (icon != QtBackend::kApplicationIcon)
         return {};
-    static const QIcon globe(QStringLiteral(":/sekundar.png"));
-    return globe;
+    // Kept to the very end, like the backend: no picture outlives the application object.
+    static const QIcon* const globe = new QIcon(QStringLiteral(":/sekundar.png"));
+    return *globe;
 }
 
 std::unique_ptr<FormPeer> QtBackend::CreateFormPeer(TForm& form) {
@@ -88,8 +89,8 @@ std::unique_ptr<ControlPeer> QtBackend::CreateControlPeer(TControl& control) {
 // The window manager draws its frame outside the widget, and how big it is (if there is one at
 // all: a bare X server has none) is known only once the window is on screen. The toolkit's
 // outer size is therefore the widget's size, and the frame comes on top of it: every form
-// keeps the client area its layout was made for, plus the title bar's height at the bottom
-// where the description's outer heights count a Windows frame.
+// keeps the client area its layout was made for, plus a title bar's height at the bottom
+// where the layouts' outer heights count a Windows frame.
 TPoint QtBackend::FrameSize(const TForm&) {
     return {0, 0};
 }
@@ -159,7 +160,8 @@ bool QtBackend::RouteKey(QWidget* receiver, const QKeyEvent& event) {
         return true;
     // Enter presses the button that has the focus, as in any dialog.
     auto* button = dynamic_cast<TButton*>(form->ActiveControl);
-    if (*key == 13 && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && button != nullptr &&
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && button != nullptr &&
         ControlOf(receiver) == button) {
         button->UserClick();
         return true;
