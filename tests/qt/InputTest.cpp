@@ -124,6 +124,22 @@ TEST_F(InputTest, EnterPressesTheFocusedButton) {
     EXPECT_FALSE(frmAbout->Visible());
 }
 
+QColor TextColor(const TControl& control) {
+    return WidgetFor(control).palette().color(QPalette::WindowText);
+}
+
+// The About dialog's links light up under the mouse.
+TEST_F(InputTest, TheMouseOverALinkColoursIt) {
+    ASSERT_TRUE(ShowActive(*frmAbout));
+    QWidget& link = WidgetFor(frmAbout->Label3);
+    EXPECT_EQ(TextColor(frmAbout->Label3), QColor(Qt::blue));
+    EXPECT_TRUE(WidgetFor(frmAbout->Label3).font().underline());
+    QTest::mouseMove(&link, link.rect().center());
+    EXPECT_TRUE(WaitUntil([&] { return TextColor(frmAbout->Label3) == QColor(Qt::red); }));
+    QTest::mouseMove(&WidgetFor(frmAbout->Button1), QPoint(2, 2));
+    EXPECT_TRUE(WaitUntil([&] { return TextColor(frmAbout->Label3) == QColor(Qt::blue); }));
+}
+
 TEST_F(InputTest, TheWindowSystemsCloseRequestReachesTheForm) {
     frmAbout->Show();
     EXPECT_FALSE(WidgetFor(*frmAbout).close());  // the form decides: it hides itself
