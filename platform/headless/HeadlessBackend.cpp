@@ -149,11 +149,6 @@ bool HeadlessBackend::WindowShown(WindowHandle window) const {
     return found != shown_.end() && found->second;
 }
 
-TForm* HeadlessBackend::FormOf(WindowHandle window) const {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : found->second;
-}
-
 void HeadlessBackend::ShowFromOutside(WindowHandle window) {
     const auto found = windows_.find(window);
     if (found == windows_.end())

@@ -79,8 +79,6 @@ class HeadlessBackend : public Backend {
     // Whether a window is on screen at the window-system level.
     bool WindowShown(WindowHandle window) const;
     bool FormEnabled(const TForm& form) const { return !disabledForms_.contains(&form); }
-    // The form that owns a handle, or null.
-    TForm* FormOf(WindowHandle window) const;
     // Shows a window from outside, as another process would; the form is told.
     void ShowFromOutside(WindowHandle window);
     // The tooltip that the shell shows now: the text of the last add or change.

@@ -29,7 +29,8 @@ class Win32FormPeer : public FormPeer, public Win32Window {
     Win32Backend& backend_;
     TForm& form_;
     HWND window_ = nullptr;
-    bool followingOwner_ = false;  // shown or hidden along with the owner, not by itself
+    bool followingOwner_ = false;       // shown or hidden along with the owner, not by itself
+    bool reportingVisibility_ = false;  // telling the form what the screen shows already
 };
 
 void RegisterFormClass(const std::wstring& name, WNDPROC procedure) {
@@ -73,7 +74,7 @@ void Win32FormPeer::Changed(ControlProperty property) {
             break;
         case ControlProperty::Visible:
             // Shown or hidden from outside already: the form is only catching up.
-            if (form_.Visible() == (IsWindowVisible(window_) != FALSE))
+            if (reportingVisibility_)
                 break;
             if (form_.Visible()) {
                 ::ShowWindow(window_, SW_SHOW);
@@ -172,10 +173,13 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         // The window may be shown or hidden from outside (a second copy shows it).
         case WM_WINDOWPOSCHANGED: {
             const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-            if ((position->flags & SWP_SHOWWINDOW) != 0 && !followingOwner_)
-                form_.UserVisibilityChanged(true);
-            if ((position->flags & SWP_HIDEWINDOW) != 0 && !followingOwner_)
-                form_.UserVisibilityChanged(false);
+            const bool shown = (position->flags & SWP_SHOWWINDOW) != 0;
+            const bool hidden = (position->flags & SWP_HIDEWINDOW) != 0;
+            if ((shown || hidden) && !followingOwner_) {
+                reportingVisibility_ = true;
+                form_.UserVisibilityChanged(shown);
+                reportingVisibility_ = false;
+            }
             break;
         }
         default:

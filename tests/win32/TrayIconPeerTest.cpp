@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ TEST_F(TrayIconPeerTest, TheAddCarriesTheIconTheCallbackAndTheTip) {
 
 TEST_F(TrayIconPeerTest, ATipChangeSendsTheTipAloneCutTo63Characters) {
     peer.Add("a");
-    peer.SetTip(std::string(40, 'x') + "\n\r" + std::string(40, 'y'));
+    // The card text under a 12-hour format: longer than the field.
+    const std::string card =
+        "Всего:        11:59:59 PM\n\rПрошло:    10:00:00 AM\n\rОсталось: 01:59:59 PM";
+    ASSERT_GT(Wide(card).size(), 63u);
+    peer.SetTip(card);
     ASSERT_EQ(sent.size(), 2u);
     const Sent& modify = sent[1];
     EXPECT_EQ(modify.message, static_cast<DWORD>(NIM_MODIFY));
@@ -65,7 +70,7 @@ TEST_F(TrayIconPeerTest, ATipChangeSendsTheTipAloneCutTo63Characters) {
     EXPECT_EQ(modify.record.uID, 1u);
     EXPECT_EQ(modify.record.uFlags, static_cast<UINT>(NIF_TIP));
     EXPECT_EQ(modify.record.uFlags, 4u);
-    EXPECT_EQ(Tip(modify), std::wstring(40, L'x') + L"\n\r" + std::wstring(21, L'y'));
+    EXPECT_EQ(Tip(modify), Wide(card).substr(0, 63));
 }
 
 TEST_F(TrayIconPeerTest, TheIconsMessagesBecomeActivationAndMenuRequest) {
