@@ -193,6 +193,19 @@ TEST_F(ConnectionProbeTest, ANetworkManagerThatDoesNotAnswerIsOffline) {
     QDBusConnection::disconnectFromBus("hung");
 }
 
+TEST_F(ConnectionProbeTest, AHungNetworkManagerIsOfflineEverySecond) {
+    StandIn networkManager;
+    networkManager.Add("gsm", StandIn::kActivated);
+    networkManager.Add("802-3-ethernet", StandIn::kActivated);
+    probe = std::make_unique<ConnectionProbe>(sources);
+    EXPECT_TRUE(Probe().modem);
+    networkManager.Freeze();
+    for (int second = 0; second < 3; ++second) {
+        const ConnectionState state = Probe(false);
+        EXPECT_FALSE(state.modem || state.lan);
+    }
+}
+
 // A lost system bus is connected again once it is back.
 TEST_F(ConnectionProbeTest, TheProbeReconnectsAfterTheBusRestarts) {
     AddInterface(sysfs, {"eth0", 1, "0x1003", "up", ""});

@@ -1,6 +1,8 @@
 // NetworkManagerStandIn: starts dbusmock and drives it through its mock interface.
 #include "tests/linux/NetworkManagerStandIn.h"
 
+#include <signal.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -40,6 +42,8 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments) {
 }  // namespace
 
 NetworkManagerStandIn::NetworkManagerStandIn() {
+    // dbusmock logs every call on its output; unread, a full pipe would stop it.
+    process_.setStandardOutputFile(QProcess::nullDevice());
     StartChild(process_, QStringLiteral("/usr/bin/python3"),
                {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
                 QStringLiteral(SEKUNDAR_NM_TEMPLATE)});
@@ -76,6 +80,10 @@ void NetworkManagerStandIn::SetManagerProperty(const QString& name, const QVaria
     properties.insert(name, value);
     Call(QStringLiteral("UpdateProperties"),
          {QStringLiteral("org.freedesktop.NetworkManager"), properties});
+}
+
+void NetworkManagerStandIn::Freeze() {
+    kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
 }
 
 void NetworkManagerStandIn::Stop() {

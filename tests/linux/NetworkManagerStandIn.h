@@ -21,6 +21,8 @@ class NetworkManagerStandIn {
     void Remove(const QString& path);
     // Gives a property of the manager object any value, of any type.
     void SetManagerProperty(const QString& name, const QVariant& value);
+    // Stops the stand-in from answering (SIGSTOP), as a hung NetworkManager would.
+    void Freeze();
     // Ends the stand-in, as when NetworkManager stops.
     void Stop();
 
