@@ -1,9 +1,12 @@
 // Form peers: a top-level widget per form with the form's geometry, title and frame buttons.
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
 
@@ -17,11 +20,20 @@ class FormWidget : public QWidget {
 
   protected:
     // A disabled form (behind a modal one) takes no requests, as a disabled window takes no
-    // input.
+    // input. A window manager keeps Alt+F4 for itself and sends a close request instead; with
+    // Alt still held, the request is that key, and it goes the key's way: through the focused
+    // control's key handler first, which may use it for something else.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        if (isEnabled())
+        if (!isEnabled())
+            return;
+        const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+        if (held.testFlag(Qt::AltModifier)) {
+            const TShiftState shift = ShiftStateOf(held, QGuiApplication::mouseButtons());
+            Application.Dispatch([&] { form_.UserKeyDown(VK_F4_KEY, shift); });
+        } else {
             form_.UserCloseRequest();
+        }
     }
 
   private:

@@ -111,6 +111,17 @@ TEST_F(InputTest, AltF4OnTheResetButtonHidesTheMainWindow) {
     EXPECT_FALSE(Application.Terminated());
 }
 
+// A window manager turns Alt+F4 into a close request, sent while Alt is still held.
+TEST_F(InputTest, TheWindowManagersAltF4OnTheResetButtonHidesTheMainWindow) {
+    ASSERT_TRUE(ShowActive(*formMain));
+    formMain->Button1.SetFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_FALSE(WidgetFor(*formMain).close());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+    EXPECT_FALSE(formMain->Visible());
+    EXPECT_FALSE(Application.Terminated());
+}
+
 TEST_F(InputTest, EnterPressesTheFocusedButton) {
     ASSERT_TRUE(ShowActive(*formMain));
     formMain->Button3.SetFocus();
