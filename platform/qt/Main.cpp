@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The desktop ties the windows to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("sekundar"));
     QtPlatform();
     const int exitCode = ProgramMain();
     // The forms' widgets go while the application object is still there.
