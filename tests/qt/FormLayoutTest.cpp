@@ -38,6 +38,10 @@ void ExpectMirrored(const TControl& control, const QWidget& parent) {
     if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::RadioButton) {
         EXPECT_LE(widget.sizeHint().width(), bounds.width()) << "the caption is cut off";
     }
+    // A time field shows its longest time whole, in the locale's format.
+    if (control.Kind() == ControlKind::DateTimePicker) {
+        EXPECT_LE(widget.sizeHint().width(), bounds.width()) << "the time is cut off";
+    }
     if (control.Kind() == ControlKind::Button) {
         const int margin = widget.style()->pixelMetric(QStyle::PM_ButtonMargin);
         EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, bounds.width())
