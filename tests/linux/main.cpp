@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateBus::Instance().Address().toUtf8());
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     PrivateBus::Instance().Start();
     const int result = RUN_ALL_TESTS();
     PrivateBus::Instance().Stop();
