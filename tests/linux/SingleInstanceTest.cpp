@@ -38,9 +38,11 @@ bool EventuallyTrue(const std::function<bool()>& condition) {
 // A copy of this test program in its --hold-instance mode.
 class Copy {
   public:
-    explicit Copy(const std::string& name) {
-        StartChild(process_, QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--hold-instance"), QString::fromStdString(name)});
+    explicit Copy(const std::string& name, bool withoutSockets = false) {
+        QStringList arguments = {QStringLiteral("--hold-instance"), QString::fromStdString(name)};
+        if (withoutSockets)
+            arguments << QStringLiteral("--without-sockets");
+        StartChild(process_, QCoreApplication::applicationFilePath(), arguments);
     }
     ~Copy() {
         process_.closeWriteChannel();
@@ -166,6 +168,15 @@ TEST(SingleInstanceTest, TenCopiesStartedAtOnceLeaveOneFirst) {
     }
     EXPECT_EQ(first, 1);
     EXPECT_EQ(another, 9);
+}
+
+// A copy whose sockets fail cannot see the one that runs; it runs too rather than never.
+TEST(SingleInstanceTest, ACopyWhoseSocketsFailStillRuns) {
+    SingleInstance running(TestName());
+    ASSERT_TRUE(running.Claim());
+    Copy copy(TestName(), true);
+    copy.Go();
+    EXPECT_EQ(copy.Answer(), "first");
 }
 
 // Abstract names have no file permissions, so the peer's user is checked both ways.
