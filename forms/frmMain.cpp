@@ -6,6 +6,12 @@
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
 
+// The autostart check box names when the program starts: with Windows, or at the login to a
+// Linux desktop. The build sets it.
+#ifndef SEKUNDAR_AUTOSTART_TEXT
+#define SEKUNDAR_AUTOSTART_TEXT "Запускать при старте Windows"
+#endif
+
 TformMain* formMain = nullptr;
 
 TformMain::TformMain()
@@ -19,7 +25,7 @@ TformMain::TformMain()
       N2("Обнулить"),
       N3("Выход"),
       N4("О программе"),
-      CheckBox1(this, 8, 48, 201, 17, "Запускать при старте Windows"),
+      CheckBox1(this, 8, 48, 201, 17, SEKUNDAR_AUTOSTART_TEXT),
       Button4(this, 200, 80, 89, 25, "Настройка"),
       N5("Настойка"),
       Panel1(this, 128, 8, 193, 65),
