@@ -1,7 +1,7 @@
 // The settings dialog: its controls, its panel layouts, and reading and storing the settings.
 #include "forms/UnitSetings.h"
 
-#include "core/RegistryPaths.h"
+#include "core/Store.h"
 #include "forms/frmMain.h"
 
 TfrmSetings* frmSetings = nullptr;
@@ -58,14 +58,12 @@ void TfrmSetings::FormShow(TObject* sender) {
 void TfrmSetings::GetSetings() {
     TRegistry registry;
     OpenProgramKey(registry);
-    if (registry.ValueExists(kCardValue)) {
-        if (registry.ReadBool(kCardValue)) {
+    if (const auto card = LoadCardMode(registry)) {
+        if (*card) {
             RadioButton2.SetChecked(true);
         } else {
             RadioButton1.SetChecked(true);
         }
-    } else {
-        registry.WriteBool(kCardValue, false);
     }
     registry.CloseKey();
 }
@@ -92,14 +90,14 @@ void TfrmSetings::SaveSetings() {
     TRegistry registry;
     OpenProgramKey(registry);
     if (RadioButton1.Checked()) {
-        registry.WriteBool(kCardValue, false);
-        registry.WriteFloat(kInetTimeValue, DateTimePicker1.Time());
+        StoreCardMode(registry, false);
+        StoreTime(registry, kInetTimeValue, DateTimePicker1.Time());
         formMain->FInetTime = formMain->GetRegTime();
         formMain->ShowTime(formMain->FInetTime);
     } else {
-        registry.WriteBool(kCardValue, true);
-        registry.WriteFloat(kCardAllTimeValue, DateTimePicker2.Time());
-        registry.WriteFloat(kCardNowTimeValue, DateTimePicker3.Time());
+        StoreCardMode(registry, true);
+        StoreTime(registry, kCardAllTimeValue, DateTimePicker2.Time());
+        StoreTime(registry, kCardNowTimeValue, DateTimePicker3.Time());
         formMain->GetCardTime();
         formMain->ShowCardTime();
     }

@@ -68,11 +68,11 @@ void TfrmAbout::Button1Click(TObject*) {
 }
 
 void TfrmAbout::Label3Click(TObject*) {
-    Platform().ShellExecute(Handle(), "open", MakerWebAddress());
+    Platform().OpenDocument(MakerWebAddress());
 }
 
 void TfrmAbout::Label4Click(TObject*) {
-    Platform().ShellExecute(Handle(), "open", "mailto:" + MakerMailAddress());
+    Platform().OpenDocument("mailto:" + MakerMailAddress());
 }
 
 void TfrmAbout::Label3MouseEnter(TObject*) {

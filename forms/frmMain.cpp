@@ -4,7 +4,6 @@
 #include "forms/UnitSetings.h"
 #include "forms/background.h"
 #include "platform/Application.h"
-#include "platform/Backend.h"
 #include "platform/SysUtils.h"
 
 TformMain* formMain = nullptr;
@@ -33,7 +32,8 @@ TformMain::TformMain()
       Label8(this, 216, 8, 150, 52,
              "Для установки параметров карточки нажмите на кнопку \"Настройка\", где "
              "встановите время карточки."),
-      Label9(this, 208, 72, 165, 13, "Время на карточке закончилось") {
+      Label9(this, 208, 72, 165, 13, "Время на карточке закончилось"),
+      TrayIcon(*this) {
     Button1.TabOrder = 0;
     Button2.TabOrder = 1;
     Button2.Cancel = true;
@@ -67,7 +67,8 @@ TformMain::TformMain()
     N3.OnClick = [this](TObject* s) { N3Click(s); };
     N4.OnClick = [this](TObject* s) { N4Click(s); };
     N5.OnClick = [this](TObject* s) { N5Click(s); };
-    WireTrayIcon();
+    TrayIcon.OnActivate = [this](TObject*) { TrayIconMessage(TTrayIconAction::Activate); };
+    TrayIcon.OnMenuRequest = [this](TObject*) { TrayIconMessage(TTrayIconAction::MenuRequest); };
 }
 
 void TformMain::FormCreate(TObject* sender) {
@@ -84,7 +85,7 @@ void TformMain::FormCreate(TObject* sender) {
 }
 
 void TformMain::FormShow(TObject*) {
-    Platform().SetForegroundWindow(formMain->Handle());
+    formMain->BringToFront();
 }
 
 void TformMain::InternetType(bool card) {
@@ -111,21 +112,16 @@ void TformMain::InternetType(bool card) {
     }
 }
 
-// "Закрыть" hides through the form and directly, so that a window shown from outside (by a
-// second copy) is hidden too.
 void TformMain::Button2Click(TObject*) {
     Hide();
-    Platform().ShowWindow(formMain->Handle(), SW_HIDE_CMD);
 }
 
-// Alt+F4 on "Обнулить" hides instead of closing; like "Закрыть", it hides a window that a
-// second copy showed from outside as well.
+// Alt+F4 on "Обнулить" hides instead of closing.
 void TformMain::Button1KeyDown(TObject*, std::uint16_t& key, TShiftState shift) {
     if ((shift & ssAlt) == 0 || key != VK_F4_KEY)
         return;
     key = 0;
     Hide();
-    Platform().ShowWindow(Handle(), SW_HIDE_CMD);
 }
 
 void TformMain::Button3Click(TObject*) {

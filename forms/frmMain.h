@@ -1,4 +1,4 @@
-// The main window: counters, layouts, tray icon, reset and autostart live in TformMain.
+// The main window, TformMain: its controls and handlers; the methods live in frmMain*.cpp by job.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,14 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 
 // The class and title by which a second copy finds the running one.
 inline const std::string kMainWindowClass = "TformMain";
 inline const std::string kMainWindowTitle = "Sekundar - счетчик времени в интернете";
+
+// What the user did to the tray icon.
+enum class TTrayIconAction { Activate, MenuRequest };
 
 class TformMain : public TForm {
   public:
@@ -39,6 +43,7 @@ class TformMain : public TForm {
     TLabel Label7;
     TLabel Label8;
     TLabel Label9;
+    TTrayIcon TrayIcon;
 
     TDateTime FInetTime = 0;
     TDateTime FCardAllTime = 0;
@@ -61,7 +66,7 @@ class TformMain : public TForm {
     void N3Click(TObject* sender);
     void N4Click(TObject* sender);
     void N5Click(TObject* sender);
-    void TrayIconMessage(std::intptr_t lParam);
+    void TrayIconMessage(TTrayIconAction action);
 
     // Settings store.
     void GetProgSetings();
@@ -84,19 +89,12 @@ class TformMain : public TForm {
     // Stores the counter the tick advanced; a failure streak is reported once.
     // False when the save failed again in a streak that was already reported.
     bool SaveTickCounter(const std::string& name, TDateTime value);
-    void WireTrayIcon();
-    bool AddIconWithTip(const std::string& tip);
-    void TaskbarCreated();
-    void RetryAddIcon(TObject* sender);
 
     // Whether the stored counters were read since the last failure to read them: a counter
     // that could not be read is neither advanced nor saved, so its stored value survives.
     bool inetTimeLoaded_ = false;
     bool cardNowTimeLoaded_ = false;
     bool saveFailureReported_ = false;
-    bool iconAdded_ = false;
-    std::string lastTip_;
-    TTimer iconRetryTimer_;
 };
 
 extern TformMain* formMain;

@@ -33,8 +33,9 @@ void TApplication::Terminate() {
     Platform().PostQuit();
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    return Platform().MessageBox(0, text, caption, flags);
+TMsgBoxAnswer TApplication::MessageBox(const std::string& text, const std::string& caption,
+                                       TMsgBoxKind kind) {
+    return Platform().MessageBox(nullptr, text, caption, kind);
 }
 
 // A box whose text is already on screen is not opened a second time.
@@ -44,7 +45,7 @@ void TApplication::ShowException(const std::exception& error) {
         return;
     openErrorTexts_.push_back(text);
     try {
-        MessageBox(text, Title, MB_OK_FLAG | MB_ICONSTOP_FLAG);
+        MessageBox(text, Title, TMsgBoxKind::Error);
     } catch (...) {
         openErrorTexts_.pop_back();
         throw;

@@ -33,7 +33,7 @@ class TApplication {
     bool Terminated() const { return terminated_; }
 
     // A modal message box owned by the application; returns the button pressed.
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    TMsgBoxAnswer MessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind);
 
     // The default error report: an error box captioned with the title.
     void ShowException(const std::exception& error);

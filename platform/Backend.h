@@ -1,7 +1,6 @@
 // The backend interface: everything the toolkit and the program ask of the platform.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/RegistryApi.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 #include "platform/Types.h"
 
 // The items of the user's long time format.
@@ -21,46 +21,30 @@ struct TimeFormat {
     std::string pm;  // afternoon designator
 };
 
-// One call to the shell's notification-area icon function.
-struct NotifyIconData {
-    WindowHandle window = 0;
-    std::uint32_t id = 0;
-    std::uint32_t flags = 0;
-    std::uint32_t callbackMessage = 0;
-    IconHandle icon = 0;
-    std::string tip;  // at most 63 characters
-};
-
-constexpr std::uint32_t NIM_ADD_OP = 0;
-constexpr std::uint32_t NIM_MODIFY_OP = 1;
-constexpr std::uint32_t NIM_DELETE_OP = 2;
-
-struct MutexResult {
-    std::uintptr_t handle = 0;
-    std::uint32_t lastError = 0;
-};
-
 class Backend {
   public:
     virtual ~Backend() = default;
 
     // Registry, connection state and regional settings.
     virtual RegistryApi& Registry() = 0;
-    virtual bool InternetGetConnectedState(std::uint32_t& flags) = 0;
+    // False when the probe itself failed; that counts as offline, never as an error.
+    virtual bool QueryConnectionState(ConnectionState& state) = 0;
     virtual TimeFormat CurrentTimeFormat() = 0;
 
     // Windows and the message loop.
     virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
     virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) = 0;
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
+    virtual std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) = 0;
     // The size that the frame adds to a form's client area: {width, height}.
     virtual TPoint FrameSize(const TForm& form) = 0;
     virtual TPoint DesktopSize() = 0;
     // Shows the popup menu at (x, y) and returns the index of the chosen item, or -1.
     virtual int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                               WindowHandle owner) = 0;
-    virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-                           unsigned flags) = 0;
+                               TForm* owner) = 0;
+    // A modal message box; a null owner makes it the application's.
+    virtual TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text,
+                                     const std::string& caption, TMsgBoxKind kind) = 0;
     // Runs the message loop until the application is terminated.
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;
@@ -69,22 +53,19 @@ class Backend {
     // Forms other than `modal` are disabled while it is shown modally.
     virtual void EnableOtherForms(const TForm& modal, bool enable) = 0;
 
-    // System calls the program makes by name.
-    virtual MutexResult CreateMutex(const std::string& name, bool initialOwner) = 0;
-    virtual void ReleaseMutex(std::uintptr_t handle) = 0;
-    virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
-    virtual void ShowWindow(WindowHandle window, int command) = 0;
-    virtual void SetForegroundWindow(WindowHandle window) = 0;
-    virtual bool ShellNotifyIcon(std::uint32_t message, const NotifyIconData& data) = 0;
-    virtual void ShellExecute(WindowHandle owner, const std::string& operation,
-                              const std::string& file) = 0;
+    // Single instance: true when this is the only running copy. A check that fails counts as
+    // "another copy runs".
+    virtual bool ClaimSingleInstance() = 0;
+    // Makes the running copy show its main window and come to the front.
+    virtual void ActivateRunningInstance(const std::string& mainWindowClass,
+                                         const std::string& mainWindowTitle) = 0;
+    // Hands a web address or a mailto: link to the desktop's handler.
+    virtual void OpenDocument(const std::string& target) = 0;
     virtual TPoint CursorPos() = 0;
     virtual std::string ExeName() = 0;
     // The command-line arguments after the program path, split by the platform's rules.
     virtual std::vector<std::string> Arguments() = 0;
     virtual IconHandle ApplicationIcon() = 0;
-    // A message number that is the same in every process for the same name.
-    virtual std::uint32_t RegisterWindowMessage(const std::string& name) = 0;
 };
 
 // The backend this program runs on; each backend library defines it.

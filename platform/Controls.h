@@ -59,7 +59,6 @@ class TControl : public TObject {
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
     void SetTop(int value) { SetBounds(left_, value, width_, height_); }
     virtual void SetBounds(int left, int top, int width, int height);
 

@@ -60,8 +60,7 @@ void TForm::SetVisible(bool value) {
 
 void TForm::Show() {
     if (Visible()) {
-        Handle();
-        static_cast<FormPeer*>(Peer())->BringToFront();
+        BringToFront();
         return;
     }
     Application.Dispatch([this] {
@@ -81,6 +80,20 @@ void TForm::Show() {
     if (ActiveControl != nullptr)
         ActiveControl->SetFocus();
     Application.FormVisibilityChanged();
+}
+
+void TForm::BringToFront() {
+    Handle();
+    static_cast<FormPeer*>(Peer())->BringToFront();
+}
+
+void TForm::UserVisibilityChanged(bool visible) {
+    Application.Dispatch([this, visible] {
+        if (visible == Visible())
+            return;  // the toolkit's own showing or hiding coming back
+        TControl::SetVisible(visible);
+        Application.FormVisibilityChanged();
+    });
 }
 
 void TForm::Hide() {
@@ -217,16 +230,4 @@ void TForm::SelectNext(bool forward) {
         index = forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size();
     }
     order[index]->SetFocus();
-}
-
-void TForm::SetMessageHandler(std::uint32_t message, TMessageHandler handler) {
-    messageHandlers_[message] = std::move(handler);
-}
-
-bool TForm::UserMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    const auto found = messageHandlers_.find(message);
-    if (found == messageHandlers_.end())
-        return false;
-    Application.Dispatch([&] { found->second(wParam, lParam); });
-    return true;
 }

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "platform/Controls.h"
@@ -40,16 +39,16 @@ class TForm : public TWinControl {
 
     const std::string& ClassName() const { return className_; }
     bool SystemMenu() const { return systemMenu_; }
-    TPosition Position() const { return position_; }
 
     WindowHandle Handle();
-    bool HandleAllocated() const { return Peer() != nullptr; }
 
     void SetVisible(bool value) override;
     void Show();
     void Hide();
     int ShowModal();
     void Close();
+    // Puts the shown window on top of the others and gives it the keyboard.
+    void BringToFront();
     bool Modal() const { return modal_; }
 
     int ModalResult = mrNone;
@@ -68,12 +67,9 @@ class TForm : public TWinControl {
     // Returns true when the key was used up (swallowed, or pressed a cancel button).
     bool UserKeyDown(std::uint16_t key, TShiftState shift);
     void UserFocusChanged(TWinControl* control) { ActiveControl = control; }
-
-    // Handlers for window messages by number (the tray's callback message, for one).
-    using TMessageHandler = std::function<void(std::uintptr_t wParam, std::intptr_t lParam)>;
-    void SetMessageHandler(std::uint32_t message, TMessageHandler handler);
-    // A message that reached the window; false when no handler takes it.
-    bool UserMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    // The window was shown or hidden from outside (by a second copy of the program): the
+    // form's state and the taskbar button follow what is on screen.
+    void UserVisibilityChanged(bool visible);
 
     // The controls that take the focus, in tab order (depth first).
     std::vector<TWinControl*> TabOrderList();
@@ -87,5 +83,4 @@ class TForm : public TWinControl {
     bool shownOnce_ = false;
     bool modal_ = false;
     bool modalLoopRunning_ = false;
-    std::map<std::uint32_t, TMessageHandler> messageHandlers_;
 };

@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+class TForm;
+
 class TMenuItem : public TObject {
   public:
     explicit TMenuItem(std::string caption) : caption_(std::move(caption)) {}
@@ -21,13 +23,12 @@ class TMenuItem : public TObject {
 class TPopupMenu : public TObject {
   public:
     void Add(TMenuItem& item) { items_.push_back(&item); }
-    const std::vector<TMenuItem*>& Items() const { return items_; }
     TNotifyEvent OnPopup;
     // Runs OnPopup, shows the menu at (x, y), runs the chosen item's handler and returns when
     // the menu has closed.
     void Popup(int x, int y);
 
-    WindowHandle Owner = 0;  // the window that receives the menu's messages
+    TForm* Owner = nullptr;  // the form that the menu belongs to; null: the application
 
   private:
     std::vector<TMenuItem*> items_;

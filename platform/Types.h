@@ -42,15 +42,15 @@ struct TPoint {
     int y = 0;
 };
 
-// Message box flags and answers, as the platform's message box takes and gives them.
-constexpr unsigned MB_OK_FLAG = 0x00;
-constexpr unsigned MB_YESNO_FLAG = 0x04;
-constexpr unsigned MB_ICONSTOP_FLAG = 0x10;
-constexpr unsigned MB_ICONQUESTION_FLAG = 0x20;
-constexpr int ID_OK = 1;
-constexpr int ID_YES = 6;
-constexpr int ID_NO = 7;
+// What kind of message box to show: Error has an OK button and the error icon, Question has
+// Yes and No buttons and the question icon.
+enum class TMsgBoxKind { Error, Question };
+// The button that closed a message box.
+enum class TMsgBoxAnswer { Ok, Yes, No };
 
-// ShowWindow commands the program uses.
-constexpr int SW_HIDE_CMD = 0;
-constexpr int SW_SHOWNORMAL_CMD = 1;
+// The kinds of connection the platform reports.
+struct ConnectionState {
+    bool modem = false;
+    bool lan = false;
+    bool proxy = false;
+};

@@ -1,4 +1,4 @@
-// The single-instance check: the named mutex "Vostrel" marks a running copy.
+// The single-instance check: whether another copy of the program runs already.
 #include "shell/Previnst.h"
 
 #include "platform/Backend.h"
@@ -7,9 +7,6 @@ bool PrevInstance = false;
 
 void CheckPrevInstance() {
     PrevInstance = false;
-    // The handle stays open for the life of the process: the name exists while a copy runs.
-    const MutexResult mutex = Platform().CreateMutex("Vostrel", true);
-    if (mutex.lastError != 0)
+    if (!Platform().ClaimSingleInstance())
         PrevInstance = true;
-    Platform().ReleaseMutex(mutex.handle);
 }

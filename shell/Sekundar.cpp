@@ -10,9 +10,7 @@
 int ProgramMain() {
     CheckPrevInstance();
     if (PrevInstance) {
-        const WindowHandle running = Platform().FindWindow(kMainWindowClass, kMainWindowTitle);
-        Platform().ShowWindow(running, SW_SHOWNORMAL_CMD);
-        Platform().SetForegroundWindow(running);
+        Platform().ActivateRunningInstance(kMainWindowClass, kMainWindowTitle);
         return 0;
     }
     Application.Initialize();

@@ -1,8 +1,10 @@
 # Draws the program's globe icon and writes it as resources/MAINICON.ico (and, on request, a PNG).
 """Usage: python3 tools/make-icon.py [--ico PATH] [--png PATH]
+       python3 tools/make-icon.py --from-ico resources/MAINICON.ico --png PATH
 
 With no arguments it rewrites resources/MAINICON.ico. The drawing uses no randomness, so a rerun
-reproduces the icon that is kept in the repository, and the build itself never needs Python.
+reproduces the icon that is kept in the repository. The Linux build takes its PNG from the kept
+icon (--from-ico), which is quick and gives the very pixels that the Windows program shows.
 """
 
 import argparse
@@ -265,8 +267,44 @@ def ico_bytes(rows):
     return directory + entry + image
 
 
+def ico_rows(data):
+    """The pixels of an icon that ico_bytes wrote: one 32-bpp image, rows bottom-up."""
+    count = struct.unpack_from("<HHH", data, 0)[2]
+    if count != 1:
+        raise ValueError("expected an icon with one image, found %d" % count)
+    width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", data, 6)
+    width = width or 256
+    height = height or 256
+    header_size, _, _, _, header_bits = struct.unpack_from("<IiiHH", data, offset)
+    if bits != 32 or header_bits != 32:
+        raise ValueError("expected a 32-bpp icon image")
+    pixels = offset + header_size
+    rows = []
+    for y in range(height):
+        start = pixels + (height - 1 - y) * width * 4
+        row = []
+        for x in range(width):
+            b, g, r, a = data[start + 4 * x : start + 4 * x + 4]
+            row.append((r, g, b, a))
+        rows.append(row)
+    return rows
+
+
+def zlib_stored(data):
+    """A zlib stream of stored (uncompressed) blocks: its bytes depend on the data alone, not on
+    the zlib version at hand, so the PNG is the same on every machine."""
+    out = bytearray(b"\x78\x01")
+    limit = 65535
+    for start in range(0, max(len(data), 1), limit):
+        block = data[start : start + limit]
+        final = 1 if start + limit >= len(data) else 0
+        out += struct.pack("<BHH", final, len(block), len(block) ^ 0xFFFF) + block
+    out += struct.pack(">I", zlib.adler32(data))
+    return bytes(out)
+
+
 def png_bytes(rows):
-    """An RGBA PNG of the same picture, for looking at the icon without Windows."""
+    """An RGBA PNG of the same picture: the Linux program's icon, and a preview without Windows."""
     height = len(rows)
     width = len(rows[0])
     raw = bytearray()
@@ -283,7 +321,7 @@ def png_bytes(rows):
     return (
         b"\x89PNG\r\n\x1a\n"
         + chunk(b"IHDR", header)
-        + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + chunk(b"IDAT", zlib_stored(bytes(raw)))
         + chunk(b"IEND", b"")
     )
 
@@ -292,9 +330,17 @@ def main():
     default_ico = pathlib.Path(__file__).resolve().parent.parent / "resources" / "MAINICON.ico"
     parser = argparse.ArgumentParser(description="Draws the program's globe icon.")
     parser.add_argument("--ico", type=pathlib.Path, default=default_ico, help="icon to write")
-    parser.add_argument("--png", type=pathlib.Path, help="also write a PNG preview here")
+    parser.add_argument("--png", type=pathlib.Path, help="also write the picture as a PNG here")
+    parser.add_argument(
+        "--from-ico", type=pathlib.Path, help="take the pixels from this icon; write only the PNG"
+    )
     args = parser.parse_args()
 
+    if args.from_ico:
+        if not args.png:
+            parser.error("--from-ico needs --png")
+        args.png.write_bytes(png_bytes(ico_rows(args.from_ico.read_bytes())))
+        return
     rows = render()
     args.ico.write_bytes(ico_bytes(rows))
     if args.png:

@@ -17,43 +17,42 @@ Backend& Platform() {
 void HeadlessBackend::Reset() {
     registry.Clear();
     probeResult = true;
-    connectionFlags = 0;
+    connection = ConnectionState{};
     timeFormat = TimeFormat{};
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;
     exeName = "C:\\Program Files\\Sekundar\\Sekundar.exe";
     arguments.clear();
-    failNotifyIconCalls = 0;
-    mutexCreateFails = false;
+    instanceCheckFails = false;
+    instanceClaimed = false;
     messageBoxAnswers.clear();
     popupChoices.clear();
     messageBoxes.clear();
     popups.clear();
-    notifyIconCalls.clear();
-    showWindowCalls.clear();
-    foregroundCalls.clear();
-    shellExecuteCalls.clear();
+    trayCalls.clear();
+    activations.clear();
+    openedDocuments.clear();
     bringToFrontCalls.clear();
     quitPosted = false;
     taskbarButton = false;
     probeCalls = 0;
-    mutexes.clear();
     disabledForms_.clear();
 }
 
-void HeadlessBackend::AnswerNext(int answer) {
+void HeadlessBackend::AnswerNext(TMsgBoxAnswer answer) {
     messageBoxAnswers.push_back([answer](const MessageBoxCall&) { return answer; });
 }
 
 void HeadlessBackend::SetOnline(bool online) {
     probeResult = true;
-    connectionFlags = online ? 0x01 : 0x00;
+    connection = ConnectionState{};
+    connection.modem = online;
 }
 
-bool HeadlessBackend::InternetGetConnectedState(std::uint32_t& flags) {
+bool HeadlessBackend::QueryConnectionState(ConnectionState& state) {
     ++probeCalls;
-    flags = connectionFlags;
+    state = connection;
     return probeResult;
 }
 
@@ -96,6 +95,30 @@ class HeadlessTimerPeer : public TimerPeer {
     TTimer& timer_;
 };
 
+class HeadlessTrayIconPeer : public TrayIconPeer {
+  public:
+    // The icon's events reach the program through its owner's window, as on a real desktop,
+    // so that window exists from the first add on.
+    HeadlessTrayIconPeer(HeadlessBackend& backend, TForm& owner)
+        : backend_(backend), owner_(owner) {
+        owner_.Handle();
+    }
+    void Add(const std::string& tip) override { Record(TrayCall::Op::Add, tip); }
+    void SetTip(const std::string& tip) override { Record(TrayCall::Op::SetTip, tip); }
+    void Remove() override { Record(TrayCall::Op::Remove, {}); }
+
+  private:
+    void Record(TrayCall::Op op, const std::string& tip) {
+        backend_.trayCalls.push_back({op, tip, &owner_});
+    }
+    HeadlessBackend& backend_;
+    TForm& owner_;
+};
+
+std::unique_ptr<TrayIconPeer> HeadlessBackend::CreateTrayIconPeer(TTrayIcon&, TForm& owner) {
+    return std::make_unique<HeadlessTrayIconPeer>(*this, owner);
+}
+
 std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form, nextWindow_++);
 }
@@ -131,19 +154,28 @@ TForm* HeadlessBackend::FormOf(WindowHandle window) const {
     return found == windows_.end() ? nullptr : found->second;
 }
 
+void HeadlessBackend::ShowFromOutside(WindowHandle window) {
+    const auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    shown_[window] = true;
+    found->second->UserVisibilityChanged(true);
+}
+
 std::optional<std::string> HeadlessBackend::CurrentTip() const {
     std::optional<std::string> tip;
-    for (const auto& call : notifyIconCalls) {
-        if (call.message == NIM_ADD_OP || call.message == NIM_MODIFY_OP)
-            tip = call.data.tip;
-        if (call.message == NIM_DELETE_OP)
+    for (const auto& call : trayCalls) {
+        if (call.op == TrayCall::Op::Remove) {
             tip.reset();
+        } else {
+            tip = call.tip;
+        }
     }
     return tip;
 }
 
 int HeadlessBackend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                                    WindowHandle owner) {
+                                    TForm* owner) {
     popups.push_back({captions, x, y, owner});
     if (popupChoices.empty())
         return -1;
@@ -152,12 +184,12 @@ int HeadlessBackend::TrackPopupMenu(const std::vector<std::string>& captions, in
     return choose(popups.back());
 }
 
-int HeadlessBackend::MessageBox(WindowHandle, const std::string& text, const std::string& caption,
-                                unsigned flags) {
-    messageBoxes.push_back({text, caption, flags});
+TMsgBoxAnswer HeadlessBackend::MessageBox(TForm*, const std::string& text,
+                                          const std::string& caption, TMsgBoxKind kind) {
+    messageBoxes.push_back({text, caption, kind});
     const MessageBoxCall call = messageBoxes.back();
     if (messageBoxAnswers.empty())
-        return (flags & 0x0F) == MB_YESNO_FLAG ? ID_NO : ID_OK;
+        return kind == TMsgBoxKind::Question ? TMsgBoxAnswer::No : TMsgBoxAnswer::Ok;
     const auto answer = std::move(messageBoxAnswers.front());
     messageBoxAnswers.pop_front();
     return answer(call);
@@ -179,60 +211,28 @@ void HeadlessBackend::EnableOtherForms(const TForm& modal, bool enable) {
     }
 }
 
-MutexResult HeadlessBackend::CreateMutex(const std::string& name, bool) {
-    if (mutexCreateFails)
-        return {0, 5};
-    if (mutexes.contains(name))
-        return {0x2A0, 183};
-    mutexes.insert(name);
-    return {0x2A0, 0};
-}
-
-void HeadlessBackend::ReleaseMutex(std::uintptr_t) {}
-
-WindowHandle HeadlessBackend::FindWindow(const std::string& className, const std::string& title) {
-    for (const auto& [handle, form] : windows_) {
-        if (form->ClassName() == className && form->Caption() == title)
-            return handle;
-    }
-    return 0;
-}
-
-void HeadlessBackend::ShowWindow(WindowHandle window, int command) {
-    showWindowCalls.emplace_back(window, command);
-    if (shown_.contains(window))
-        shown_[window] = command != SW_HIDE_CMD;
-}
-
-void HeadlessBackend::SetForegroundWindow(WindowHandle window) {
-    foregroundCalls.push_back(window);
-}
-
-bool HeadlessBackend::ShellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
-    if (failNotifyIconCalls > 0) {
-        --failNotifyIconCalls;
+bool HeadlessBackend::ClaimSingleInstance() {
+    if (instanceCheckFails || instanceClaimed)
         return false;
-    }
-    notifyIconCalls.push_back({message, data});
+    instanceClaimed = true;
     return true;
 }
 
-void HeadlessBackend::ShellExecute(WindowHandle, const std::string& operation,
-                                   const std::string& file) {
-    shellExecuteCalls.emplace_back(operation, file);
+// The running copy's window system shows the window it finds and brings it forward.
+void HeadlessBackend::ActivateRunningInstance(const std::string& mainWindowClass,
+                                              const std::string& mainWindowTitle) {
+    activations.emplace_back(mainWindowClass, mainWindowTitle);
+    for (const auto& [handle, form] : windows_) {
+        if (form->ClassName() == mainWindowClass && form->Caption() == mainWindowTitle) {
+            ShowFromOutside(handle);
+            bringToFrontCalls.push_back(handle);
+            return;
+        }
+    }
 }
 
 TPoint HeadlessBackend::CursorPos() {
     if (cursorFails)
         throw Exception("A call to an OS function failed");
     return cursor;
-}
-
-std::uint32_t HeadlessBackend::RegisterWindowMessage(const std::string& name) {
-    const auto found = registeredMessages_.find(name);
-    if (found != registeredMessages_.end())
-        return found->second;
-    const auto id = static_cast<std::uint32_t>(0xC000 + registeredMessages_.size());
-    registeredMessages_[name] = id;
-    return id;
 }

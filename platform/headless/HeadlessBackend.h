@@ -16,19 +16,22 @@
 struct MessageBoxCall {
     std::string text;
     std::string caption;
-    unsigned flags = 0;
+    TMsgBoxKind kind = TMsgBoxKind::Error;
 };
 
 struct PopupCall {
     std::vector<std::string> captions;
     int x = 0;
     int y = 0;
-    WindowHandle owner = 0;
+    TForm* owner = nullptr;
 };
 
-struct NotifyIconCall {
-    std::uint32_t message = 0;
-    NotifyIconData data;
+// One request to the notification area.
+struct TrayCall {
+    enum class Op { Add, SetTip, Remove };
+    Op op = Op::Add;
+    std::string tip;  // empty for a removal
+    const TForm* owner = nullptr;
 };
 
 class HeadlessBackend : public Backend {
@@ -38,21 +41,21 @@ class HeadlessBackend : public Backend {
 
     // --- script ---
     MemoryRegistry registry;
-    bool probeResult = true;  // InternetGetConnectedState's return value
-    std::uint32_t connectionFlags = 0;
+    bool probeResult = true;  // false: the connection probe fails
+    ConnectionState connection;
     TimeFormat timeFormat;
     TPoint desktop{1024, 768};
     TPoint cursor{600, 740};
     bool cursorFails = false;
     std::string exeName = "C:\\Program Files\\Sekundar\\Sekundar.exe";
     std::vector<std::string> arguments;
-    int failNotifyIconCalls = 0;  // so many coming calls to the shell fail
-    bool mutexCreateFails = false;
+    bool instanceCheckFails = false;
+    bool instanceClaimed = false;  // a copy of the program runs; cleared when it "ends"
 
     // Answers for the coming message boxes; a function may act "while the box is open".
-    // Without one, a Yes/No box is answered No and any other OK.
-    std::deque<std::function<int(const MessageBoxCall&)>> messageBoxAnswers;
-    void AnswerNext(int answer);
+    // Without one, a question is answered No and an error box OK.
+    std::deque<std::function<TMsgBoxAnswer(const MessageBoxCall&)>> messageBoxAnswers;
+    void AnswerNext(TMsgBoxAnswer answer);
     // The index of the item chosen in the coming popup menus; -1 closes the menu.
     std::deque<std::function<int(const PopupCall&)>> popupChoices;
 
@@ -62,15 +65,14 @@ class HeadlessBackend : public Backend {
     // --- records ---
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<PopupCall> popups;
-    std::vector<NotifyIconCall> notifyIconCalls;
-    std::vector<std::pair<WindowHandle, int>> showWindowCalls;
-    std::vector<WindowHandle> foregroundCalls;
-    std::vector<std::pair<std::string, std::string>> shellExecuteCalls;  // operation, file
+    std::vector<TrayCall> trayCalls;
+    // The running copies asked to show themselves: main window class and title.
+    std::vector<std::pair<std::string, std::string>> activations;
+    std::vector<std::string> openedDocuments;
     std::vector<WindowHandle> bringToFrontCalls;
     bool quitPosted = false;
     bool taskbarButton = false;
     int probeCalls = 0;
-    std::set<std::string> mutexes;
 
     // Fires every enabled timer once, as one second of the message loop would.
     void FireTimers();
@@ -79,50 +81,48 @@ class HeadlessBackend : public Backend {
     bool FormEnabled(const TForm& form) const { return !disabledForms_.contains(&form); }
     // The form that owns a handle, or null.
     TForm* FormOf(WindowHandle window) const;
+    // Shows a window from outside, as another process would; the form is told.
+    void ShowFromOutside(WindowHandle window);
     // The tooltip that the shell shows now: the text of the last add or change.
     std::optional<std::string> CurrentTip() const;
 
     // --- Backend ---
     RegistryApi& Registry() override { return registry; }
-    bool InternetGetConnectedState(std::uint32_t& flags) override;
+    bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
+    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override { return desktop; }
     int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                       WindowHandle owner) override;
-    int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
-                   unsigned flags) override;
+                       TForm* owner) override;
+    TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
+                             TMsgBoxKind kind) override;
     void RunMessageLoop() override {}
     void PostQuit() override { quitPosted = true; }
     void SetTaskbarButton(bool visible, const std::string& title) override;
     void EnableOtherForms(const TForm& modal, bool enable) override;
-    MutexResult CreateMutex(const std::string& name, bool initialOwner) override;
-    void ReleaseMutex(std::uintptr_t handle) override;
-    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
-    void ShowWindow(WindowHandle window, int command) override;
-    void SetForegroundWindow(WindowHandle window) override;
-    bool ShellNotifyIcon(std::uint32_t message, const NotifyIconData& data) override;
-    void ShellExecute(WindowHandle owner, const std::string& operation,
-                      const std::string& file) override;
+    bool ClaimSingleInstance() override;
+    void ActivateRunningInstance(const std::string& mainWindowClass,
+                                 const std::string& mainWindowTitle) override;
+    void OpenDocument(const std::string& target) override { openedDocuments.push_back(target); }
     TPoint CursorPos() override;
     std::string ExeName() override { return exeName; }
     std::vector<std::string> Arguments() override { return arguments; }
     IconHandle ApplicationIcon() override { return kApplicationIcon; }
-    std::uint32_t RegisterWindowMessage(const std::string& name) override;
 
     static constexpr IconHandle kApplicationIcon = 0x1C0;
 
   private:
     friend class HeadlessFormPeer;
     friend class HeadlessTimerPeer;
+    friend class HeadlessTrayIconPeer;
     std::map<WindowHandle, TForm*> windows_;
     std::map<WindowHandle, bool> shown_;
     std::set<const TForm*> disabledForms_;
     std::vector<TTimer*> timers_;
-    std::map<std::string, std::uint32_t> registeredMessages_;
     WindowHandle nextWindow_ = 0x10010;
 };
 

@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/TrayIconPeer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Backend.h"
 #include "platform/win32/WindowPeers.h"
@@ -28,6 +29,7 @@ class Win32FormPeer : public FormPeer, public Win32Window {
     Win32Backend& backend_;
     TForm& form_;
     HWND window_ = nullptr;
+    bool followingOwner_ = false;  // shown or hidden along with the owner, not by itself
 };
 
 void RegisterFormClass(const std::wstring& name, WNDPROC procedure) {
@@ -70,6 +72,9 @@ void Win32FormPeer::Changed(ControlProperty property) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         case ControlProperty::Visible:
+            // Shown or hidden from outside already: the form is only catching up.
+            if (form_.Visible() == (IsWindowVisible(window_) != FALSE))
+                break;
             if (form_.Visible()) {
                 ::ShowWindow(window_, SW_SHOW);
                 BringToFront();
@@ -154,8 +159,27 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        // The owner is minimised or restored: the system hides or shows the form with it, but
+        // for the user the form keeps its state.
+        case WM_SHOWWINDOW:
+            if (lParam != 0) {
+                followingOwner_ = true;
+                const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+                followingOwner_ = false;
+                return result;
+            }
+            break;
+        // The window may be shown or hidden from outside (a second copy shows it).
+        case WM_WINDOWPOSCHANGED: {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((position->flags & SWP_SHOWWINDOW) != 0 && !followingOwner_)
+                form_.UserVisibilityChanged(true);
+            if ((position->flags & SWP_HIDEWINDOW) != 0 && !followingOwner_)
+                form_.UserVisibilityChanged(false);
+            break;
+        }
         default:
-            if (form_.UserMessage(message, wParam, lParam))
+            if (HandleTrayIconMessage(window_, message, lParam))
                 return 0;
             break;
     }

@@ -1,5 +1,6 @@
 // The message loops, keyboard routing, modal showing, message boxes and the popup menu.
 #include "platform/Application.h"
+#include "platform/win32/Meanings.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Backend.h"
 #include "platform/win32/WindowPeers.h"
@@ -110,9 +111,9 @@ void Win32Backend::EnableOtherForms(const TForm& modal, bool enable) {
 
 // As a task-modal box: every form but the owner is disabled while the box is open. The box
 // disables its owner itself and hands the activation back to it when it closes.
-int Win32Backend::MessageBox(WindowHandle owner, const std::string& text,
-                             const std::string& caption, unsigned flags) {
-    HWND ownerWindow = reinterpret_cast<HWND>(owner);
+TMsgBoxAnswer Win32Backend::MessageBox(TForm* owner, const std::string& text,
+                                       const std::string& caption, TMsgBoxKind kind) {
+    HWND ownerWindow = owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
     if (ownerWindow == nullptr) {
         HWND active = GetActiveWindow();
         ownerWindow = FormOf(active) != nullptr ? active : ApplicationWindow();
@@ -131,18 +132,20 @@ int Win32Backend::MessageBox(WindowHandle owner, const std::string& text,
             disabled.push_back(window);
         }
     }
-    const int answer = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(), flags);
+    const int answer =
+        MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(), MessageBoxFlags(kind));
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
-    return answer;
+    return MessageBoxAnswer(answer);
 }
 
 int Win32Backend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                                 WindowHandle owner) {
+                                 TForm* owner) {
     HMENU menu = CreatePopupMenu();
     for (std::size_t i = 0; i < captions.size(); ++i)
         AppendMenuW(menu, MF_STRING, i + 1, Wide(captions[i]).c_str());
-    HWND ownerWindow = owner != 0 ? reinterpret_cast<HWND>(owner) : ApplicationWindow();
+    HWND ownerWindow =
+        owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : ApplicationWindow();
     const int command = static_cast<int>(
         ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, ownerWindow, nullptr));
     // A menu opened from the notification area otherwise fails to close the next time the

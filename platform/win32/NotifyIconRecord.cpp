@@ -5,14 +5,14 @@
 
 #include "platform/win32/WideText.h"
 
-NOTIFYICONDATAW NotifyIconRecord(const NotifyIconData& data) {
+NOTIFYICONDATAW NotifyIconRecord(const NotifyIconFields& data) {
     NOTIFYICONDATAW record = {};
     record.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    record.hWnd = reinterpret_cast<HWND>(data.window);
+    record.hWnd = data.window;
     record.uID = data.id;
     record.uFlags = data.flags;
     record.uCallbackMessage = data.callbackMessage;
-    record.hIcon = reinterpret_cast<HICON>(data.icon);
+    record.hIcon = data.icon;
     constexpr std::size_t kTipField = 64;
     const std::wstring tip = Wide(data.tip);
     std::size_t length = std::min(tip.size(), kTipField - 1);

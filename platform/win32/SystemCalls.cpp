@@ -1,16 +1,12 @@
-// The system calls the program makes by name: mutex, windows, shell, cursor, command line.
-
+// Services by meaning over the system: connection, single instance, shell, cursor, command line.
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
-#include "platform/win32/NotifyIconRecord.h"
+#include "platform/win32/Meanings.h"
+#include "platform/win32/TrayIconPeer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Backend.h"
 
 namespace {
-
-HWND ToHwnd(WindowHandle window) {
-    return reinterpret_cast<HWND>(window);
-}
 
 // The system's own text for an error code, without the line break it ends with.
 std::string SystemErrorText(DWORD code) {
@@ -29,45 +25,43 @@ std::string SystemErrorText(DWORD code) {
 
 }  // namespace
 
-bool Win32Backend::InternetGetConnectedState(std::uint32_t& flags) {
-    DWORD state = 0;
-    const BOOL connected = ::InternetGetConnectedState(&state, 0);
-    flags = state;
+bool Win32Backend::QueryConnectionState(ConnectionState& state) {
+    DWORD flags = 0;
+    const BOOL connected = InternetGetConnectedState(&flags, 0);
+    state = ConnectionStateOf(flags);
     return connected != FALSE;
 }
 
-MutexResult Win32Backend::CreateMutex(const std::string& name, bool initialOwner) {
-    HANDLE mutex = CreateMutexW(nullptr, initialOwner ? TRUE : FALSE, Wide(name).c_str());
+// The named mutex "Vostrel" marks a running copy. Its handle stays open for the life of the
+// process, so the name exists while a copy runs; any error counts as "another copy runs".
+bool Win32Backend::ClaimSingleInstance() {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Vostrel");
     const DWORD lastError = GetLastError();
-    return {reinterpret_cast<std::uintptr_t>(mutex), lastError};
+    ::ReleaseMutex(mutex);
+    return lastError == 0;
 }
 
-void Win32Backend::ReleaseMutex(std::uintptr_t handle) {
-    ::ReleaseMutex(reinterpret_cast<HANDLE>(handle));
+void Win32Backend::ActivateRunningInstance(const std::string& mainWindowClass,
+                                           const std::string& mainWindowTitle) {
+    HWND running = FindWindowW(Wide(mainWindowClass).c_str(), Wide(mainWindowTitle).c_str());
+    ::ShowWindow(running, SW_SHOWNORMAL);
+    ::SetForegroundWindow(running);
 }
 
-WindowHandle Win32Backend::FindWindow(const std::string& className, const std::string& title) {
-    return reinterpret_cast<WindowHandle>(
-        FindWindowW(Wide(className).c_str(), Wide(title).c_str()));
+// The shell's error boxes, if any, belong to the form the user is working in.
+void Win32Backend::OpenDocument(const std::string& target) {
+    HWND active = GetActiveWindow();
+    HWND owner = FormOf(active) != nullptr ? active : nullptr;
+    ShellExecuteW(owner, L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void Win32Backend::ShowWindow(WindowHandle window, int command) {
-    ::ShowWindow(ToHwnd(window), command);
-}
-
-void Win32Backend::SetForegroundWindow(WindowHandle window) {
-    ::SetForegroundWindow(ToHwnd(window));
-}
-
-bool Win32Backend::ShellNotifyIcon(std::uint32_t message, const NotifyIconData& data) {
-    NOTIFYICONDATAW record = NotifyIconRecord(data);
-    return Shell_NotifyIconW(message, &record) != FALSE;
-}
-
-void Win32Backend::ShellExecute(WindowHandle owner, const std::string& operation,
-                                const std::string& file) {
-    ShellExecuteW(ToHwnd(owner), Wide(operation).c_str(), Wide(file).c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+std::unique_ptr<TrayIconPeer> Win32Backend::CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) {
+    return std::make_unique<Win32TrayIcon>(icon, reinterpret_cast<HWND>(owner.Handle()),
+                                           reinterpret_cast<HICON>(ApplicationIcon()),
+                                           [](DWORD message, const NOTIFYICONDATAW& record) {
+                                               NOTIFYICONDATAW copy = record;
+                                               return Shell_NotifyIconW(message, &copy) != FALSE;
+                                           });
 }
 
 TPoint Win32Backend::CursorPos() {
@@ -104,8 +98,4 @@ IconHandle Win32Backend::ApplicationIcon() {
             icon_ = LoadIconW(nullptr, IDI_APPLICATION);
     }
     return reinterpret_cast<IconHandle>(icon_);
-}
-
-std::uint32_t Win32Backend::RegisterWindowMessage(const std::string& name) {
-    return RegisterWindowMessageW(Wide(name).c_str());
 }

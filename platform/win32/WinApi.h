@@ -12,10 +12,6 @@
 #include <shellapi.h>
 #include <wininet.h>
 
-// The backend interface has members with these names; the backend calls the wide functions
+// The backend interface has a member of this name; the backend calls the wide functions
 // explicitly, so the A/W macros only get in the way.
-#undef CreateMutex
-#undef FindWindow
 #undef MessageBox
-#undef RegisterWindowMessage
-#undef ShellExecute

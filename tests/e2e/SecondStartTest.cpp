@@ -21,14 +21,22 @@ TEST_F(SekundarTest, SecondStartShowsTheRunningCopyAndEndsWithoutWriting) {
         SekundarProcess& second = Launch({arguments});
         EXPECT_EQ(second.WaitForExit(), 0u);
         AwaitShown(main);
+        // The window that carries the taskbar button owns the main window; it follows.
+        HWND taskbarWindow = GetWindow(main, GW_OWNER);
+        ASSERT_NE(taskbarWindow, nullptr);
+        Await([taskbarWindow] { return IsWindowVisible(taskbarWindow) != FALSE; }, kActionTimeout,
+              "the taskbar button to appear");
         Await([main] { return GetForegroundWindow() == main; }, kActionTimeout,
               "the window to come to the front");
         EXPECT_EQ(ReadAllValues(kProgramKey), stored);
         EXPECT_EQ(ReadValue(kRunKey, kRunValue), RegValue::String(L"marker"));
 
-        // "Закрыть" hides a window that only the second copy showed.
+        // "Закрыть" hides a window that only the second copy showed, and its taskbar button.
         ClickButton(main, "Закрыть");
         Await([main] { return !IsWindowVisible(main); }, kActionTimeout, "the window to hide");
+        Await([taskbarWindow] { return !IsWindowVisible(taskbarWindow); }, kActionTimeout,
+              "the taskbar button to go");
+        EXPECT_FALSE(first.ShowsAnyWindow());
     }
     EXPECT_TRUE(first.IsRunning());
 }

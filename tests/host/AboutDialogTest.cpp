@@ -18,9 +18,8 @@ TEST_F(AboutDialogTest, ShowsTheIconTheTextsAndOpensTheLinks) {
 
     frmAbout->Label3.UserClick();
     frmAbout->Label4.UserClick();
-    EXPECT_EQ(platform.shellExecuteCalls,
-              (std::vector<std::pair<std::string, std::string>>{
-                  {"open", MakerWebAddress()}, {"open", "mailto:" + MakerMailAddress()}}));
+    EXPECT_EQ(platform.openedDocuments,
+              (std::vector<std::string>{MakerWebAddress(), "mailto:" + MakerMailAddress()}));
     EXPECT_TRUE(frmAbout->Visible());
     EXPECT_FALSE(frmAbout->UserKeyDown(VK_ESCAPE_KEY, 0));
 }

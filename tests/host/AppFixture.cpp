@@ -91,7 +91,7 @@ void AppTest::Tick(int count) {
 std::vector<std::string> AppTest::ErrorBoxes() const {
     std::vector<std::string> texts;
     for (const auto& box : platform.messageBoxes) {
-        if (box.flags == (MB_OK_FLAG | MB_ICONSTOP_FLAG))
+        if (box.kind == TMsgBoxKind::Error)
             texts.push_back(box.text);
     }
     return texts;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RegistryPaths.h"
+#include "core/Store.h"
 #include "forms/UnitSetings.h"
 #include "forms/background.h"
 #include "forms/frmMain.h"

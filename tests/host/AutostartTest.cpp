@@ -29,7 +29,7 @@ TEST_F(AutostartTest, AClearedBoxStaysClearedAtTheNextStart) {
     formMain->CheckBox1.UserClick();
     formMain->N3Click(nullptr);
     Application.Shutdown();
-    platform.mutexes.clear();
+    platform.instanceClaimed = false;
     registry.log.clear();
     StartProgram();
     EXPECT_FALSE(formMain->CheckBox1.Checked());

@@ -3,12 +3,14 @@
 #include "core/TimeText.h"
 #include "tests/common/RegistryCases.h"
 
+#include <limits>
+
 namespace {
 
 struct BadValue {
     std::string name;
     std::uint32_t type;
-    std::size_t size;
+    std::vector<std::uint8_t> data;
     std::string message;
 };
 
@@ -34,7 +36,12 @@ std::string TypeName(std::uint32_t type) {
 }
 
 void PrintTo(const BadValue& value, std::ostream* out) {
-    *out << value.name << " as " << TypeName(value.type) << " of " << value.size << " bytes";
+    *out << value.name << " as " << TypeName(value.type) << " of " << value.data.size() << " bytes";
+    if (value.data.size() == sizeof(double)) {
+        double number = 0;
+        std::memcpy(&number, value.data.data(), sizeof number);
+        *out << " (" << number << ")";
+    }
 }
 
 // Every type with every awkward size that the program cannot take, for the given values.
@@ -46,8 +53,16 @@ std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
         for (const std::uint32_t type : registry_cases::kEveryType) {
             for (const std::size_t size : registry_cases::kAwkwardSizes) {
                 if (auto message = registry_cases::BadValueMessage(read, name, type, size))
-                    cases.push_back({name, type, size, *message});
+                    cases.push_back({name, type, std::vector<std::uint8_t>(size, 0x5A), *message});
             }
+        }
+        // Eight bytes that are no finite number cannot be a time either.
+        if (read == ReadAs::Float) {
+            for (const double number :
+                 {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity()})
+                cases.push_back(
+                    {name, reg::BINARY, DoubleBytes(number), registry_cases::InvalidType(name)});
         }
     }
     return cases;
@@ -91,7 +106,7 @@ TEST_F(BadStoredValueTest, StartUpReportsTheValueLeavesItAndCountsNothingOverIt)
         // The mode in which the tick would advance the counter that the bad value belongs to.
         const bool card = bad.name == kCardAllTimeValue || bad.name == kCardNowTimeValue;
         StoreProgramKey(card, inet, all, now);
-        registry.SetRaw(kProgramKey, bad.name, bad.type, std::vector<std::uint8_t>(bad.size, 0x5A));
+        registry.SetRaw(kProgramKey, bad.name, bad.type, bad.data);
         const auto stored = StoredValues();
 
         StartProgram({"/hide"});
@@ -118,8 +133,12 @@ TEST_F(BadStoredValueTest, StartUpReportsTheValueLeavesItAndCountsNothingOverIt)
 // as 0: a bad total stops the reload, and the tick must not store the old count over that 0.
 TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands) {
     const std::vector<BadValue> cases = {
-        {kCardAllTimeValue, reg::SZ, 4, "Invalid data type for 'CardAllTime'"},
-        {kCardAllTimeValue, reg::BINARY, 12, "Failed to get data for 'CardAllTime'"},
+        {kCardAllTimeValue, reg::SZ, std::vector<std::uint8_t>(4, 1),
+         "Invalid data type for 'CardAllTime'"},
+        {kCardAllTimeValue, reg::BINARY, std::vector<std::uint8_t>(12, 1),
+         "Failed to get data for 'CardAllTime'"},
+        {kCardAllTimeValue, reg::BINARY, DoubleBytes(std::numeric_limits<double>::quiet_NaN()),
+         "Invalid data type for 'CardAllTime'"},
     };
     for (const BadValue& bad : cases) {
         SCOPED_TRACE(::testing::PrintToString(bad));
@@ -129,10 +148,10 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
         platform.SetOnline(true);
         Tick(2);
         const double counted = Hms(2, 0, 0) + OneSecond + OneSecond;
-        registry.SetRaw(kProgramKey, bad.name, bad.type, std::vector<std::uint8_t>(bad.size, 1));
+        registry.SetRaw(kProgramKey, bad.name, bad.type, bad.data);
         const auto spoiled = registry.Raw(kProgramKey, bad.name);
 
-        platform.AnswerNext(ID_YES);
+        platform.AnswerNext(TMsgBoxAnswer::Yes);
         formMain->Button1.UserClick();
         EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{bad.message});
         EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
@@ -144,6 +163,40 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
         EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
         EXPECT_EQ(registry.Raw(kProgramKey, bad.name), spoiled);
         EXPECT_EQ(formMain->FCardNowTime, counted);
+        EXPECT_EQ(ErrorBoxes().size(), 1u);
+    }
+}
+
+// A counter that is no number is left alone until the user gives it a new value: the reset, or
+// the settings dialog's OK.
+TEST_F(BadStoredValueTest, ANonFiniteCounterCountsAgainFromTheValueTheUserStores) {
+    const auto nan = DoubleBytes(std::numeric_limits<double>::quiet_NaN());
+    for (const bool byReset : {true, false}) {
+        SCOPED_TRACE(byReset ? "reset" : "settings");
+        SetUp();
+        StoreProgramKey(false, 0, 0, 0);
+        registry.SetRaw(kProgramKey, kInetTimeValue, reg::BINARY, nan);
+        StartProgram({"/hide"});
+        EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'InetTime'"});
+        platform.SetOnline(true);
+        Tick(3);
+        EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, nan);
+
+        double start = 0;
+        if (byReset) {
+            platform.AnswerNext(TMsgBoxAnswer::Yes);
+            formMain->Button1.UserClick();
+        } else {
+            formMain->Button4.UserClick();
+            frmSetings->DateTimePicker1.UserSetSecondsOfDay(3600);
+            start = frmSetings->DateTimePicker1.Time();
+            frmSetings->Button1.UserClick();
+        }
+        EXPECT_EQ(StoredDouble(kInetTimeValue), start);
+        Tick(2);
+        EXPECT_EQ(StoredDouble(kInetTimeValue), start + OneSecond + OneSecond);
+        EXPECT_EQ(formMain->Label1.Caption(),
+                  "Время работы в Интернете: " + TimeText(start + OneSecond + OneSecond));
         EXPECT_EQ(ErrorBoxes().size(), 1u);
     }
 }

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, AltF4OnTheResetButtonHidesAndElsewhereEndsTheProgram) {
     EXPECT_EQ(formMain->ActiveControl, &formMain->Button2);
     formMain->UserKeyDown(VK_F4_KEY, ssAlt);
     EXPECT_TRUE(Application.Terminated());
-    EXPECT_EQ(platform.notifyIconCalls.back().message, NIM_DELETE_OP);
+    EXPECT_EQ(platform.trayCalls.back().op, TrayCall::Op::Remove);
 }
 
 TEST_F(MainWindowTest, TabFollowsTheTabOrder) {
@@ -89,34 +89,54 @@ TEST_F(MainWindowTest, ACloseRequestFromTheSystemEndsTheProgram) {
     StartProgram({"/hide"});
     formMain->UserCloseRequest();
     EXPECT_TRUE(Application.Terminated());
-    EXPECT_EQ(platform.notifyIconCalls.back().message, NIM_DELETE_OP);
+    EXPECT_EQ(platform.trayCalls.back().op, TrayCall::Op::Remove);
 }
 
-TEST_F(MainWindowTest, AfterAHandOffCloseHidesTheWindowThatHideAloneCannot) {
+TEST_F(MainWindowTest, AfterAHandOffCloseAndAltF4HideTheWindowAndItsTaskbarButton) {
     StartProgram({"/hide"});
     StartProgram();  // a second copy shows the first from outside
     const WindowHandle window = formMain->Handle();
     ASSERT_TRUE(platform.WindowShown(window));
-    formMain->Hide();
-    EXPECT_TRUE(platform.WindowShown(window));
+    EXPECT_TRUE(platform.taskbarButton);
     formMain->Button2.UserClick();
     EXPECT_FALSE(platform.WindowShown(window));
+    EXPECT_FALSE(formMain->Visible());
+    EXPECT_FALSE(platform.taskbarButton);
 
     StartProgram();
+    EXPECT_TRUE(platform.taskbarButton);
     std::uint16_t key = VK_F4_KEY;
     formMain->Button1KeyDown(nullptr, key, ssAlt);
     EXPECT_EQ(key, 0);
     EXPECT_FALSE(platform.WindowShown(window));
+    EXPECT_FALSE(platform.taskbarButton);
+}
+
+TEST_F(MainWindowTest, AWindowHiddenFromOutsideLosesItsTaskbarButtonAndShowsAgainThroughTheForm) {
+    StartProgram();
+    ASSERT_TRUE(platform.taskbarButton);
+    const WindowHandle window = formMain->Handle();
+    formMain->UserVisibilityChanged(false);
+    EXPECT_FALSE(formMain->Visible());
+    EXPECT_FALSE(platform.taskbarButton);
+    formMain->N1.Click();
+    EXPECT_TRUE(platform.WindowShown(window));
+    EXPECT_TRUE(platform.taskbarButton);
+    // The report of the form's own showing changes nothing.
+    const auto fronts = platform.bringToFrontCalls.size();
+    formMain->UserVisibilityChanged(true);
+    EXPECT_TRUE(formMain->Visible());
+    EXPECT_EQ(platform.bringToFrontCalls.size(), fronts);
 }
 
 TEST_F(MainWindowTest, TheWindowIsCentredAtItsFirstShowingOnlyAndKeepsItsPlace) {
     StartProgram({"/hide"});
     formMain->InternetType(true);
-    formMain->TrayIconMessage(515);
+    formMain->TrayIcon.UserActivate();
     EXPECT_EQ(formMain->Top(), (platform.desktop.y - 170) / 2);
     formMain->SetBounds(10, 20, formMain->Width(), formMain->Height());
     formMain->Button2Click(nullptr);
-    formMain->TrayIconMessage(515);
+    formMain->TrayIcon.UserActivate();
     EXPECT_EQ(formMain->Left(), 10);
     EXPECT_EQ(formMain->Top(), 20);
 }
@@ -149,7 +169,7 @@ TEST_F(MainWindowTest, TheSettingsDialogCannotBeOpenedTwice) {
     formMain->Button4.UserClick();
     EXPECT_TRUE(frmSetings->Visible());
     platform.popupChoices.push_back([](const PopupCall&) { return 1; });  // "Настойка"
-    formMain->UserMessage(1124, 1, 517);
+    formMain->TrayIcon.UserMenuRequest();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Cannot make a visible window modal."});
     EXPECT_TRUE(frmSetings->Visible());
     EXPECT_TRUE(frmSetings->Modal());

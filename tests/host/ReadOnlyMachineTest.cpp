@@ -18,7 +18,7 @@ class ReadOnlyMachineTest : public AppTest {
     void Restart() {
         formMain->N3Click(nullptr);
         Application.Shutdown();
-        platform.mutexes.clear();  // the first process has ended
+        platform.instanceClaimed = false;  // the first process has ended
         platform.messageBoxes.clear();
         StartProgram({"/hide"});
     }
@@ -43,7 +43,7 @@ TEST_F(ReadOnlyMachineTest, FromTheStartEveryActionReportsOnceAndTheStoreIsKept)
     EXPECT_EQ(platform.probeCalls, 5);
     EXPECT_EQ(ErrorBoxes().size(), 1u);
 
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1.UserClick();
     formMain->Button4.UserClick();
     EXPECT_TRUE(frmSetings->Visible());

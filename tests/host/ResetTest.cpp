@@ -13,14 +13,14 @@ TEST_F(ResetTest, AsksFirstAndDoesNothingUnlessTheAnswerIsYes) {
     EXPECT_EQ(platform.messageBoxes[0].text,
               "Вы действительно хотите обнулить счетчик времени в Интернете ?");
     EXPECT_EQ(platform.messageBoxes[0].caption, "Вопрос");
-    EXPECT_EQ(platform.messageBoxes[0].flags, 0x24u);
+    EXPECT_EQ(platform.messageBoxes[0].kind, TMsgBoxKind::Question);
     EXPECT_EQ(StoredDouble("InetTime"), Hms(2, 0, 0));
     EXPECT_EQ(formMain->FInetTime, Hms(2, 0, 0));
 }
 
 TEST_F(ResetTest, PerSecondYesZeroesTheCounterAndLeavesTheCard) {
     StartWith(false, Hms(2, 0, 0), 0.5, 0.25);
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1Click(nullptr);
     EXPECT_EQ(registry.Raw(kProgramKey, "InetTime")->data, std::vector<std::uint8_t>(8, 0));
     EXPECT_EQ(formMain->FInetTime, 0.0);
@@ -33,7 +33,7 @@ TEST_F(ResetTest, CardYesZeroesTheUsedTimeKeepsTheTotalAndHidesTheNotice) {
     StartWith(true, Hms(1, 0, 0), Hms(5, 0, 0), Hms(5, 0, 0));
     formMain->Timer1Timer(nullptr);
     ASSERT_TRUE(formMain->Label9.Visible());
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1Click(nullptr);
     EXPECT_EQ(registry.Raw(kProgramKey, "CardNowTime")->data, std::vector<std::uint8_t>(8, 0));
     EXPECT_EQ(StoredDouble("CardAllTime"), Hms(5, 0, 0));
@@ -46,7 +46,7 @@ TEST_F(ResetTest, CardYesZeroesTheUsedTimeKeepsTheTotalAndHidesTheNotice) {
 TEST_F(ResetTest, AnEmptyCardIsUsedUpAgainAtTheNextTick) {
     StartWith(true, 0, 0, 0);
     formMain->Timer1Timer(nullptr);
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1Click(nullptr);
     EXPECT_FALSE(formMain->Label9.Visible());
     formMain->Timer1Timer(nullptr);
@@ -59,7 +59,7 @@ TEST_F(ResetTest, TicksWhileTheQuestionIsOpenAreCountedAndAYesStillZeroes) {
     platform.messageBoxAnswers.push_back([&](const MessageBoxCall&) {
         Tick(3);
         EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(3));
-        return ID_YES;
+        return TMsgBoxAnswer::Yes;
     });
     formMain->N2.Click();
     EXPECT_EQ(StoredDouble("InetTime"), 0.0);
@@ -69,7 +69,7 @@ TEST_F(ResetTest, TicksWhileTheQuestionIsOpenAreCountedAndAYesStillZeroes) {
 TEST_F(ResetTest, AFailingStoreChangesNeitherTheCounterNorTheDisplay) {
     StartWith(false, Hms(0, 0, 7), 0, 0);
     registry.machineReadOnly = true;
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1.UserClick();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to create key Software\\Sekundar."});
     EXPECT_EQ(formMain->FInetTime, Hms(0, 0, 7));

@@ -70,7 +70,7 @@ TEST_F(StartupTest, TheWindowsAreCreatedInOrderAndTheMainOneIsCentred) {
     EXPECT_EQ(formMain->ActiveControl, &formMain->Button1);
     EXPECT_TRUE(platform.taskbarButton);
     // Shown through the form: the show handler brought it to the front.
-    EXPECT_EQ(platform.foregroundCalls, std::vector<WindowHandle>{formMain->Handle()});
+    EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{formMain->Handle()});
 }
 
 TEST_F(StartupTest, AnEmptyKeyGetsItsDefaultsButNoAutostart) {
@@ -107,8 +107,8 @@ TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
     EXPECT_EQ(formMain->Label7.Caption(), "6:00:00");
     EXPECT_EQ(platform.CurrentTip(), "Время работы в Интернете: 1:00:00");
     std::vector<std::string> tips;
-    for (const auto& call : platform.notifyIconCalls)
-        tips.push_back(call.data.tip);
+    for (const auto& call : platform.trayCalls)
+        tips.push_back(call.tip);
     ASSERT_EQ(tips.size(), 3u);
     EXPECT_EQ(tips[0], "Время в Интернете ");
     EXPECT_TRUE(tips[1].starts_with("Всего:")) << tips[1];
@@ -125,7 +125,7 @@ TEST_F(StartupTest, AModeOfTheWrongTypeIsReportedAndTheRestOfTheLoadSkipped) {
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете:");  // never shown
     // Window, icon and timer are up all the same.
     EXPECT_TRUE(formMain->Visible());
-    EXPECT_EQ(platform.notifyIconCalls.at(0).message, NIM_ADD_OP);
+    EXPECT_EQ(platform.trayCalls.at(0).op, TrayCall::Op::Add);
     platform.SetOnline(true);
     Tick(3);
     EXPECT_EQ(platform.probeCalls, 3);
@@ -149,7 +149,7 @@ TEST_F(StartupTest, OnlyAFirstArgumentOfExactlyHideStartsHidden) {
         EXPECT_EQ(formMain->Visible(), !c.hidden) << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(platform.taskbarButton, !c.hidden);
         // Fully working all the same.
-        EXPECT_EQ(platform.notifyIconCalls.size(), 3u);
+        EXPECT_EQ(platform.trayCalls.size(), 3u);
         EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:00");
     }
 }
@@ -158,24 +158,27 @@ TEST_F(StartupTest, ASecondCopyShowsTheFirstAndEndsWithoutTouchingAnything) {
     StartProgram({"/hide"});
     const WindowHandle first = formMain->Handle();
     const int writes = registry.writeCount;
-    const auto iconCalls = platform.notifyIconCalls.size();
+    const auto iconCalls = platform.trayCalls.size();
+    ASSERT_FALSE(platform.taskbarButton);
 
     EXPECT_EQ(StartProgram({"/hide"}), 0);
 
     EXPECT_EQ(Application.Forms().size(), 3u);
     EXPECT_EQ(registry.writeCount, writes);
-    EXPECT_EQ(platform.notifyIconCalls.size(), iconCalls);
-    EXPECT_EQ(platform.showWindowCalls.back(), std::make_pair(first, SW_SHOWNORMAL_CMD));
-    EXPECT_EQ(platform.foregroundCalls.back(), first);
+    EXPECT_EQ(platform.trayCalls.size(), iconCalls);
+    EXPECT_EQ(platform.activations.back(), std::make_pair(kMainWindowClass, kMainWindowTitle));
+    EXPECT_EQ(platform.bringToFrontCalls.back(), first);
     EXPECT_TRUE(platform.WindowShown(first));
-    EXPECT_FALSE(formMain->Visible());  // shown from outside only
+    // Shown from outside, and the form knows it: it has its taskbar button.
+    EXPECT_TRUE(formMain->Visible());
+    EXPECT_TRUE(platform.taskbarButton);
 }
 
 TEST_F(StartupTest, AFailedMutexMakesTheCopyDefer) {
-    platform.mutexCreateFails = true;
+    platform.instanceCheckFails = true;
     EXPECT_EQ(StartProgram(), 0);
     EXPECT_TRUE(Application.Forms().empty());
-    EXPECT_EQ(platform.showWindowCalls.back(), std::make_pair(WindowHandle{0}, SW_SHOWNORMAL_CMD));
+    EXPECT_EQ(platform.activations.back(), std::make_pair(kMainWindowClass, kMainWindowTitle));
 }
 
 TEST_F(StartupTest, ExitRemovesTheIconAndEndsWithoutWriting) {
@@ -184,8 +187,8 @@ TEST_F(StartupTest, ExitRemovesTheIconAndEndsWithoutWriting) {
     formMain->N3Click(nullptr);
     EXPECT_TRUE(Application.Terminated());
     EXPECT_TRUE(platform.quitPosted);
-    EXPECT_EQ(platform.notifyIconCalls.back().message, NIM_DELETE_OP);
-    EXPECT_EQ(platform.notifyIconCalls.back().data.id, 1u);
+    EXPECT_EQ(platform.trayCalls.back().op, TrayCall::Op::Remove);
+    EXPECT_EQ(platform.trayCalls.back().owner, formMain);
     EXPECT_EQ(registry.writeCount, writes);
 }
 
@@ -195,7 +198,7 @@ TEST_F(StartupTest, TheNextStartContinuesFromTheStoredCounter) {
     Tick(5);
     formMain->N3Click(nullptr);
     Application.Shutdown();
-    platform.mutexes.clear();  // the first process has ended
+    platform.instanceClaimed = false;  // the first process has ended
     StartProgram();
     EXPECT_EQ(formMain->FInetTime, SumOfSeconds(5));
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:05");

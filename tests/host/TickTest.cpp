@@ -8,20 +8,23 @@ using TickTest = AppTest;
 
 struct ProbeCase {
     bool result;
-    std::uint32_t flags;
+    ConnectionState state;
     bool online;
 };
 
 TEST_F(TickTest, OnlyAModemOrProxyConnectionCounts) {
     const ProbeCase cases[] = {
-        {true, 0x00, false}, {true, 0x02, false}, {true, 0x01, true},  {true, 0x04, true},
-        {true, 0x06, true},  {true, 0x21, true},  {true, 0x12, false}, {false, 0x01, false},
+        {true, {false, false, false}, false}, {true, {false, true, false}, false},
+        {true, {true, false, false}, true},   {true, {false, false, true}, true},
+        {true, {false, true, true}, true},    {true, {true, true, true}, true},
+        {false, {true, false, false}, false},
     };
     StartWith(false, 0, 0, 0);
     for (const auto& c : cases) {
         platform.probeResult = c.result;
-        platform.connectionFlags = c.flags;
-        EXPECT_EQ(formMain->IsConnected(), c.online) << std::hex << c.flags << " " << c.result;
+        platform.connection = c.state;
+        EXPECT_EQ(formMain->IsConnected(), c.online)
+            << c.state.modem << c.state.lan << c.state.proxy << " " << c.result;
     }
 }
 
@@ -141,7 +144,7 @@ TEST_F(TickTest, AnErrorBoxNeverGetsATwinWhileItIsOpen) {
     // While the first box is open the timer goes on; the streak is already reported.
     platform.messageBoxAnswers.push_back([&](const MessageBoxCall&) {
         Tick(3);
-        return ID_OK;
+        return TMsgBoxAnswer::Ok;
     });
     Tick();
     EXPECT_EQ(ErrorBoxes().size(), 1u);
@@ -158,7 +161,7 @@ TEST_F(TickTest, ACounterThatFailedToLoadIsNeitherCountedNorOverwritten) {
     EXPECT_EQ(ErrorBoxes().size(), 1u);
 
     // A reset writes the counter and reloads it; from then on it counts.
-    platform.AnswerNext(ID_YES);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1Click(nullptr);
     Tick(2);
     EXPECT_EQ(StoredDouble("InetTime"), SumOfSeconds(2));
@@ -186,7 +189,7 @@ TEST_F(TickTest, AKeyDeletedMeanwhileIsRecreatedWithTheValueWritten) {
     // The next start is no first run; the missing values come back with their defaults.
     formMain->N3Click(nullptr);
     Application.Shutdown();
-    platform.mutexes.clear();
+    platform.instanceClaimed = false;
     StartProgram();
     EXPECT_FALSE(RunValuePresent());
     EXPECT_EQ(registry.ValueNames(kProgramKey),

@@ -62,7 +62,7 @@ TEST_F(ToolkitTest, TheDispatcherReportsAnErrorWithTheTitleAndGoesOn) {
     ASSERT_EQ(Headless().messageBoxes.size(), 2u);
     EXPECT_EQ(Headless().messageBoxes[0].text, "Failed to create key X.");
     EXPECT_EQ(Headless().messageBoxes[0].caption, "Sekundar");
-    EXPECT_EQ(Headless().messageBoxes[0].flags, MB_ICONSTOP_FLAG);
+    EXPECT_EQ(Headless().messageBoxes[0].kind, TMsgBoxKind::Error);
     EXPECT_TRUE(ranAfter);
 }
 

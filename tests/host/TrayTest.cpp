@@ -13,54 +13,44 @@ std::size_t Characters(const std::string& text) {
     return count;
 }
 
-TEST_F(TrayTest, TheIconIsAddedFirstWithItsFixedRecord) {
+TEST_F(TrayTest, TheIconIsAddedFirstForTheMainWindow) {
     StartProgram({"/hide"});
-    ASSERT_FALSE(platform.notifyIconCalls.empty());
-    const auto& add = platform.notifyIconCalls.front();
-    EXPECT_EQ(add.message, NIM_ADD_OP);
-    EXPECT_EQ(add.data.window, formMain->Handle());
-    EXPECT_EQ(add.data.id, 1u);
-    EXPECT_EQ(add.data.flags, 7u);
-    EXPECT_EQ(add.data.callbackMessage, 1124u);
-    EXPECT_EQ(add.data.icon, HeadlessBackend::kApplicationIcon);
-    EXPECT_EQ(add.data.tip, "Время в Интернете ");
-    for (const auto& call : platform.notifyIconCalls) {
-        EXPECT_EQ(call.data.flags, 7u);
-        EXPECT_EQ(call.data.id, 1u);
-    }
+    ASSERT_FALSE(platform.trayCalls.empty());
+    const auto& add = platform.trayCalls.front();
+    EXPECT_EQ(add.op, TrayCall::Op::Add);
+    EXPECT_EQ(add.owner, formMain);
+    EXPECT_EQ(add.tip, "Время в Интернете ");
+    for (std::size_t i = 1; i < platform.trayCalls.size(); ++i)
+        EXPECT_EQ(platform.trayCalls[i].op, TrayCall::Op::SetTip);
 }
 
-TEST_F(TrayTest, MouseMessagesShowTheWindowOrOpenTheMenuAtTheCursor) {
+TEST_F(TrayTest, ActivationShowsTheWindowAndAMenuRequestOpensTheMenuAtTheCursor) {
     StartProgram({"/hide"});
-    for (const std::intptr_t ignored : {512, 513, 514, 516, 518, 519}) {
-        formMain->UserMessage(1124, 1, ignored);
-    }
-    EXPECT_FALSE(formMain->Visible());
-    EXPECT_TRUE(platform.popups.empty());
-
-    platform.foregroundCalls.clear();
-    formMain->UserMessage(1124, 1, 517);
+    platform.bringToFrontCalls.clear();
+    formMain->TrayIcon.UserMenuRequest();
     ASSERT_EQ(platform.popups.size(), 1u);
     EXPECT_EQ(
         platform.popups[0].captions,
         (std::vector<std::string>{"Открыть", "Настойка", "Обнулить", "О программе", "Выход"}));
     EXPECT_EQ(platform.popups[0].x, platform.cursor.x);
     EXPECT_EQ(platform.popups[0].y, platform.cursor.y);
-    EXPECT_EQ(platform.foregroundCalls, std::vector<WindowHandle>{formMain->Handle()});
+    EXPECT_EQ(platform.popups[0].owner, formMain);
+    EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{formMain->Handle()});
     EXPECT_FALSE(formMain->Visible());
 
-    formMain->UserMessage(1124, 1, 515);
+    formMain->TrayIcon.UserActivate();
     EXPECT_TRUE(formMain->Visible());
-    EXPECT_EQ(platform.foregroundCalls.back(), formMain->Handle());
-    formMain->UserMessage(1124, 1, 515);  // already shown: put on top
     EXPECT_EQ(platform.bringToFrontCalls.back(), formMain->Handle());
+    platform.bringToFrontCalls.clear();
+    formMain->TrayIcon.UserActivate();  // already shown: put on top
+    EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{formMain->Handle()});
 }
 
 TEST_F(TrayTest, EachMenuItemRunsItsCommand) {
     StartProgram({"/hide"});
     const auto choose = [&](int index) {
         platform.popupChoices.push_back([index](const PopupCall&) { return index; });
-        formMain->UserMessage(1124, 1, 517);
+        formMain->TrayIcon.UserMenuRequest();
     };
     choose(0);
     EXPECT_TRUE(formMain->Visible());
@@ -79,7 +69,7 @@ TEST_F(TrayTest, EachMenuItemRunsItsCommand) {
 TEST_F(TrayTest, AFailingCursorCallIsReportedAndOpensNoMenu) {
     StartProgram({"/hide"});
     platform.cursorFails = true;
-    formMain->UserMessage(1124, 1, 517);
+    formMain->TrayIcon.UserMenuRequest();
     EXPECT_TRUE(platform.popups.empty());
     EXPECT_EQ(ErrorBoxes().size(), 1u);
 }
@@ -91,13 +81,14 @@ TEST_F(TrayTest, ExitWhileTheSettingsDialogIsOpenSavesNothing) {
     frmSetings->RadioButton2.UserClick();
     const int writes = registry.writeCount;
     platform.popupChoices.push_back([](const PopupCall&) { return 4; });
-    formMain->UserMessage(1124, 1, 517);
+    formMain->TrayIcon.UserMenuRequest();
     EXPECT_TRUE(Application.Terminated());
     EXPECT_EQ(registry.writeCount, writes);
     EXPECT_EQ(platform.CurrentTip(), std::nullopt);
 }
 
-TEST_F(TrayTest, TheFullCardTextFitsAndLongerTextsAreCutTo63Characters) {
+// The cut to the notification area's 63 characters is the Win32 icon's own (tested there).
+TEST_F(TrayTest, TheFullCardTextIs63CharactersAndALongerTextIsHandedOnWhole) {
     StoreProgramKey(true, 0, 23.0 / 24 + 3599.0 / 86'400, 10.0 / 24);
     StartProgram({"/hide"});
     formMain->ShowCardTime();
@@ -107,9 +98,7 @@ TEST_F(TrayTest, TheFullCardTextFitsAndLongerTextsAreCutTo63Characters) {
 
     platform.timeFormat = {true, false, false, ":", "AM", "PM"};
     formMain->ShowCardTime();
-    const std::string cut = *platform.CurrentTip();
-    EXPECT_EQ(Characters(cut), 63u);
-    EXPECT_EQ(cut, CardText("11:59:59 PM", "10:00:00 AM", "01:59:59 PM").substr(0, cut.size()));
+    EXPECT_EQ(*platform.CurrentTip(), CardText("11:59:59 PM", "10:00:00 AM", "01:59:59 PM"));
 }
 
 TEST_F(TrayTest, TheTimeFormatIsReadAgainAtEveryShow) {
@@ -119,29 +108,6 @@ TEST_F(TrayTest, TheTimeFormatIsReadAgainAtEveryShow) {
     platform.timeFormat.leadingZero = true;
     formMain->ShowTime(formMain->FInetTime);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 00:00:01");
-}
-
-TEST_F(TrayTest, ARestartedShellGetsTheIconBackWithTheLastTooltip) {
-    StartProgram({"/hide"});
-    const std::string tip = *platform.CurrentTip();
-    platform.notifyIconCalls.clear();
-    formMain->UserMessage(platform.RegisterWindowMessage("TaskbarCreated"), 0, 0);
-    ASSERT_EQ(platform.notifyIconCalls.size(), 1u);
-    EXPECT_EQ(platform.notifyIconCalls[0].message, NIM_ADD_OP);
-    EXPECT_EQ(platform.notifyIconCalls[0].data.tip, tip);
-}
-
-TEST_F(TrayTest, AFirstAddThatFailsIsTriedAgainUntilTheShellTakesIt) {
-    platform.failNotifyIconCalls = 1;
-    StartProgram({"/hide"});
-    EXPECT_TRUE(platform.notifyIconCalls.empty());  // no changes of an icon that is not there
-    platform.failNotifyIconCalls = 2;
-    Tick(3);
-    ASSERT_EQ(platform.notifyIconCalls.size(), 1u);
-    EXPECT_EQ(platform.notifyIconCalls[0].message, NIM_ADD_OP);
-    EXPECT_EQ(platform.notifyIconCalls[0].data.tip, "Время работы в Интернете: 0:00:00");
-    Tick(3);
-    EXPECT_EQ(platform.notifyIconCalls.size(), 1u);  // added: no more tries
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace {
 
-NotifyIconData Data(const std::string& tip) {
-    NotifyIconData data;
-    data.window = 0x1234;
+NotifyIconFields Data(const std::string& tip) {
+    NotifyIconFields data;
+    data.window = reinterpret_cast<HWND>(0x1234);
     data.id = 1;
     data.flags = 7;
     data.callbackMessage = 1124;
-    data.icon = 0x5678;
+    data.icon = reinterpret_cast<HICON>(0x5678);
     data.tip = tip;
     return data;
 }

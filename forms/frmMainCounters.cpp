@@ -1,22 +1,29 @@
-// The once-a-second tick, the connection probe and the reset.
-#include "core/RegistryPaths.h"
+// The main window's counters: the connection probe, the tick, showing the counters, the reset.
+#include "core/Connection.h"
+#include "core/Counters.h"
+#include "core/Store.h"
 #include "core/TimeText.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
 
-namespace {
+void TformMain::ShowTime(TDateTime value) {
+    Label1.SetCaption("Время работы в Интернете: " + TimeText(value));
+    ModifyTip(Label1.Caption());
+}
 
-constexpr std::uint32_t kConnectionModem = 0x01;
-constexpr std::uint32_t kConnectionProxy = 0x04;
-
-}  // namespace
+void TformMain::ShowCardTime() {
+    Label5.SetCaption(TimeText(FCardAllTime));
+    Label6.SetCaption(TimeText(FCardNowTime));
+    Label7.SetCaption(TimeText(FCardAllTime - FCardNowTime));
+    ModifyTip(CardText(Label5.Caption(), Label6.Caption(), Label7.Caption()));
+}
 
 bool TformMain::IsConnected() {
-    std::uint32_t flags = 0;
-    if (!Platform().InternetGetConnectedState(flags))
+    ConnectionState state;
+    if (!Platform().QueryConnectionState(state))
         return false;
-    return (flags & (kConnectionModem | kConnectionProxy)) != 0;
+    return CountsAsOnline(state);
 }
 
 void TformMain::Timer1Timer(TObject*) {
@@ -24,20 +31,18 @@ void TformMain::Timer1Timer(TObject*) {
     if (FCardMode) {
         if (!cardNowTimeLoaded_)
             return;
-        const bool usedUp = FCardNowTime >= FCardAllTime;
-        if (usedUp)
+        if (CardUsedUp(FCardAllTime, FCardNowTime))
             Label9.SetVisible(!Label9.Visible());
         if (!online)
             return;
-        if (!usedUp)
-            FCardNowTime = FCardNowTime + OneSecond;
+        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
         ShowCardTime();
         SaveTickCounter(kCardNowTimeValue, FCardNowTime);
         return;
     }
     if (!online || !inetTimeLoaded_)
         return;
-    FInetTime = FInetTime + OneSecond;
+    FInetTime = AddSecond(FInetTime);
     if (!SaveTickCounter(kInetTimeValue, FInetTime))
         return;
     ShowTime(FInetTime);
@@ -58,10 +63,10 @@ bool TformMain::SaveTickCounter(const std::string& name, TDateTime value) {
 }
 
 void TformMain::Button1Click(TObject*) {
-    const int answer =
+    const TMsgBoxAnswer answer =
         Application.MessageBox("Вы действительно хотите обнулить счетчик времени в Интернете ?",
-                               "Вопрос", MB_ICONQUESTION_FLAG | MB_YESNO_FLAG);
-    if (answer != ID_YES)
+                               "Вопрос", TMsgBoxKind::Question);
+    if (answer != TMsgBoxAnswer::Yes)
         return;
     if (FCardMode) {
         SaveTime(kCardNowTimeValue, ZeroTime);

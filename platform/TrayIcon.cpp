@@ -1,0 +1,39 @@
+// TTrayIcon: hands the icon's requests to the backend's peer and its events to the program.
+#include "platform/TrayIcon.h"
+
+#include "platform/Application.h"
+#include "platform/Backend.h"
+
+TTrayIcon::TTrayIcon(TForm& owner) : owner_(owner) {}
+
+TTrayIcon::~TTrayIcon() = default;
+
+void TTrayIcon::Add(const std::string& tip) {
+    if (!peer_)
+        peer_ = Platform().CreateTrayIconPeer(*this, owner_);
+    peer_->Add(tip);
+}
+
+void TTrayIcon::SetTip(const std::string& tip) {
+    if (peer_)
+        peer_->SetTip(tip);
+}
+
+void TTrayIcon::Remove() {
+    if (peer_)
+        peer_->Remove();
+}
+
+void TTrayIcon::UserActivate() {
+    Application.Dispatch([this] {
+        if (OnActivate)
+            OnActivate(this);
+    });
+}
+
+void TTrayIcon::UserMenuRequest() {
+    Application.Dispatch([this] {
+        if (OnMenuRequest)
+            OnMenuRequest(this);
+    });
+}

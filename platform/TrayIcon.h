@@ -1,0 +1,46 @@
+// TTrayIcon: the application's icon in the desktop's notification area, with a tooltip.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Types.h"
+
+class TForm;
+class TTrayIcon;
+
+// What a backend keeps for the icon. The Win32 peer also keeps the icon alive across shell
+// restarts and failed adds, so the program above it only says what it wants shown.
+class TrayIconPeer {
+  public:
+    virtual ~TrayIconPeer() = default;
+    // Shows the icon (the application's icon) with this tooltip.
+    virtual void Add(const std::string& tip) = 0;
+    // Changes the tooltip of the shown icon.
+    virtual void SetTip(const std::string& tip) = 0;
+    virtual void Remove() = 0;
+};
+
+class TTrayIcon : public TObject {
+  public:
+    // The owner's window receives the icon's events; it must outlive the icon.
+    explicit TTrayIcon(TForm& owner);
+    ~TTrayIcon() override;
+
+    void Add(const std::string& tip);
+    void SetTip(const std::string& tip);
+    void Remove();
+
+    // The user activated the icon (the left double-click on Windows).
+    TNotifyEvent OnActivate;
+    // The user asked for the icon's menu (the right button released on Windows).
+    TNotifyEvent OnMenuRequest;
+
+    // Events as the backend delivers them; each runs through the application's dispatcher.
+    void UserActivate();
+    void UserMenuRequest();
+
+  private:
+    TForm& owner_;
+    std::unique_ptr<TrayIconPeer> peer_;  // created by the first add
+};

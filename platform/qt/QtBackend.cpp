@@ -1,0 +1,248 @@
+// The Qt backend's core: the instance, peers, screen metrics, keyboard routing and modal loops.
+#include "platform/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QScreen>
+#include <QUrl>
+
+#include "platform/Application.h"
+#include "platform/qt/KeyMapping.h"
+#include "platform/qt/QtPeers.h"
+#include "platform/qt/XdgPaths.h"
+
+// Never destroyed: forms and timers that are freed at the very end of the process still talk to
+// the backend then.
+QtBackend& QtPlatform() {
+    static QtBackend* const backend = new QtBackend();
+    return *backend;
+}
+
+Backend& Platform() {
+    return QtPlatform();
+}
+
+QtBackend::QtBackend() : registry_(DefaultStorePath(), DefaultAutostartPath()) {
+    // The main window hides instead of closing; only the program decides when it ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(IconOf(kApplicationIcon));
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+QtBackend::~QtBackend() = default;
+
+RegistryApi& QtBackend::Registry() {
+    return registry_;
+}
+
+bool QtBackend::QueryConnectionState(ConnectionState& state) {
+    return probe_.Query(state);
+}
+
+TimeFormat QtBackend::CurrentTimeFormat() {
+    return timeFormat_.Current();
+}
+
+// A second copy's request shows the main window and brings it to the front.
+bool QtBackend::ClaimSingleInstance() {
+    if (!instance_.Claim())
+        return false;
+    instance_.SetShowHandler([] {
+        Application.Dispatch([] {
+            if (TForm* main = Application.MainForm()) {
+                main->Show();
+                main->BringToFront();
+            }
+        });
+    });
+    return true;
+}
+
+// The running copy is found by its socket, not by its window's class and title.
+void QtBackend::ActivateRunningInstance(const std::string&, const std::string&) {
+    SingleInstance::RequestShow();
+}
+
+QIcon IconOf(IconHandle icon) {
+    if (icon != QtBackend::kApplicationIcon)
+        return {};
+    static const QIcon globe(QStringLiteral(":/sekundar.png"));
+    return globe;
+}
+
+std::unique_ptr<FormPeer> QtBackend::CreateFormPeer(TForm& form) {
+    return MakeFormPeer(*this, form);
+}
+
+// A form inside a form does not occur; forms have form peers.
+std::unique_ptr<ControlPeer> QtBackend::CreateControlPeer(TControl& control) {
+    if (control.Kind() == ControlKind::Form)
+        return nullptr;
+    return MakeControlPeer(control);
+}
+
+// The window manager draws its frame outside the widget, and how big it is (if there is one at
+// all: a bare X server has none) is known only once the window is on screen. The toolkit's
+// outer size is therefore the widget's size, and the frame comes on top of it: every form
+// keeps the client area its layout was made for, plus the title bar's height at the bottom
+// where the description's outer heights count a Windows frame.
+TPoint QtBackend::FrameSize(const TForm&) {
+    return {0, 0};
+}
+
+TPoint QtBackend::DesktopSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {0, 0};
+    const QSize size = screen->geometry().size();
+    return {size.width(), size.height()};
+}
+
+void QtBackend::FormCreated(QWidget* widget, TForm& form) {
+    forms_[&form] = widget;
+}
+
+void QtBackend::FormDestroyed(const TForm& form) {
+    forms_.erase(&form);
+    modalDisabled_.erase(&form);
+}
+
+TForm* QtBackend::FormOf(const QWidget* window) const {
+    if (window == nullptr)
+        return nullptr;
+    for (const auto& [form, widget] : forms_) {
+        if (widget == window)
+            return const_cast<TForm*>(form);
+    }
+    return nullptr;
+}
+
+bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched->isWidgetType())
+                return RouteKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event));
+            break;
+        // The user's time items may have changed: the next time text reads them again.
+        case QEvent::LocaleChange:
+            timeFormat_.Forget();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Keys reach the form before the focused control: its key handlers, Tab, the cancel button and
+// Alt+F4 are the toolkit's. A key that the form used up never reaches the control. A key that
+// the focused widget leaves travels on to its parents; the form sees it once, at its first stop.
+bool QtBackend::RouteKey(QWidget* receiver, const QKeyEvent& event) {
+    QWidget* first = QApplication::focusWidget();
+    if (first == nullptr)
+        first = receiver->window();
+    if (receiver != first)
+        return false;
+    TForm* form = FormOf(receiver->window());
+    const std::optional<std::uint16_t> key = VirtualKeyOf(event.key());
+    if (form == nullptr || !key)
+        return false;
+    TShiftState shift = ShiftStateOf(event.modifiers(), QApplication::mouseButtons());
+    if (event.key() == Qt::Key_Backtab)
+        shift |= ssShift;
+    bool used = false;
+    Application.Dispatch([&] { used = form->UserKeyDown(*key, shift); });
+    if (used)
+        return true;
+    // Enter presses the button that has the focus, as in any dialog.
+    auto* button = dynamic_cast<TButton*>(form->ActiveControl);
+    if (*key == 13 && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && button != nullptr &&
+        ControlOf(receiver) == button) {
+        button->UserClick();
+        return true;
+    }
+    return false;
+}
+
+// The user moved the focus (a click, or the window manager gave the window back): the form's
+// active control follows.
+void QtBackend::FocusChanged(QWidget* now) {
+    auto* control = dynamic_cast<TWinControl*>(ControlOf(now));
+    if (control == nullptr || control->Kind() == ControlKind::Form)
+        return;
+    if (TForm* form = control->OwnerForm())
+        form->UserFocusChanged(control);
+}
+
+void QtBackend::RunMessageLoop() {
+    if (!Application.Terminated())
+        QApplication::exec();
+}
+
+void QtBackend::PostQuit() {
+    QCoreApplication::quit();
+}
+
+void QtBackend::RunModalLoop(const TForm& form) {
+    QEventLoop loop;
+    while (form.ModalResult == mrNone && !Application.Terminated())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Each visible form has its own entry in the task bar, and a hidden one has none: the window
+// manager lists exactly the windows on screen, so there is nothing to do here.
+void QtBackend::SetTaskbarButton(bool, const std::string&) {}
+
+std::vector<QPointer<QWidget>> QtBackend::DisableFormsExcept(const TForm* except) {
+    std::vector<QPointer<QWidget>> disabled;
+    for (const auto& [form, widget] : forms_) {
+        if (form != except && widget != nullptr && widget->isEnabled()) {
+            widget->setEnabled(false);
+            disabled.emplace_back(widget);
+        }
+    }
+    return disabled;
+}
+
+void QtBackend::EnableOtherForms(const TForm& modal, bool enable) {
+    if (!enable) {
+        modalDisabled_[&modal] = DisableFormsExcept(&modal);
+        return;
+    }
+    const auto found = modalDisabled_.find(&modal);
+    if (found == modalDisabled_.end())
+        return;
+    for (const QPointer<QWidget>& widget : found->second) {
+        if (widget != nullptr)
+            widget->setEnabled(true);
+    }
+    modalDisabled_.erase(found);
+}
+
+void QtBackend::OpenDocument(const std::string& target) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(target)));
+}
+
+TPoint QtBackend::CursorPos() {
+    const QPoint at = QCursor::pos();
+    return {at.x(), at.y()};
+}
+
+std::string QtBackend::ExeName() {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::vector<std::string> QtBackend::Arguments() {
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        arguments.push_back(all[i].toStdString());
+    return arguments;
+}
+
+IconHandle QtBackend::ApplicationIcon() {
+    return kApplicationIcon;
+}

@@ -1,0 +1,84 @@
+// The Qt backend: widgets, the tray, the message loops and the Linux services behind them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QKeyEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Backend.h"
+#include "platform/qt/ConnectionProbe.h"
+#include "platform/qt/LinuxRegistry.h"
+#include "platform/qt/QtLocaleTimeFormat.h"
+#include "platform/qt/SingleInstance.h"
+
+class QtBackend : public QObject, public Backend {
+  public:
+    // Needs the QApplication to exist.
+    QtBackend();
+    ~QtBackend() override;
+
+    RegistryApi& Registry() override;
+    bool QueryConnectionState(ConnectionState& state) override;
+    TimeFormat CurrentTimeFormat() override;
+
+    std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
+    std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
+    std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
+    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    TPoint FrameSize(const TForm& form) override;
+    TPoint DesktopSize() override;
+    int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
+                       TForm* owner) override;
+    TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
+                             TMsgBoxKind kind) override;
+    void RunMessageLoop() override;
+    void PostQuit() override;
+    void SetTaskbarButton(bool visible, const std::string& title) override;
+    void EnableOtherForms(const TForm& modal, bool enable) override;
+
+    bool ClaimSingleInstance() override;
+    void ActivateRunningInstance(const std::string& mainWindowClass,
+                                 const std::string& mainWindowTitle) override;
+    void OpenDocument(const std::string& target) override;
+    TPoint CursorPos() override;
+    std::string ExeName() override;
+    std::vector<std::string> Arguments() override;
+    IconHandle ApplicationIcon() override;
+
+    // --- for the backend's own widgets ---
+
+    void FormCreated(QWidget* widget, TForm& form);
+    void FormDestroyed(const TForm& form);
+    // The form that a top-level widget shows, or null.
+    TForm* FormOf(const QWidget* window) const;
+    // Runs a nested loop until the form's modal result is set or the application ends.
+    void RunModalLoop(const TForm& form);
+
+    // The one icon handle this backend hands out: the program's globe.
+    static constexpr IconHandle kApplicationIcon = 1;
+
+  protected:
+    // Keys reach the form before the focused control; locale changes reach the time format.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool RouteKey(QWidget* receiver, const QKeyEvent& event);
+    void FocusChanged(QWidget* now);
+    // Forms that are disabled while `except` (or a message box) is in front, given back later.
+    std::vector<QPointer<QWidget>> DisableFormsExcept(const TForm* except);
+
+    LinuxRegistry registry_;
+    ConnectionProbe probe_;
+    QtLocaleTimeFormat timeFormat_;
+    SingleInstance instance_;
+    std::map<const TForm*, QPointer<QWidget>> forms_;
+    std::map<const TForm*, std::vector<QPointer<QWidget>>> modalDisabled_;
+};
+
+// The backend instance behind Platform().
+QtBackend& QtPlatform();

@@ -1,0 +1,77 @@
+// The registry interface over one SQLite database file: the store of the Linux build.
+//
+// One table, reg(key, name, type, data). `key` is the key's full path from its root, spelled as
+// it was created ("HKEY_LOCAL_MACHINE\Software\Sekundar"); `name` is the value's name. A key
+// itself is a row whose name is NULL; a value is a row with a name ("" is the default value).
+// Both columns compare without regard to ASCII letter case, as the registry's names do. `type`
+// is the registry's type number and `data` the value's bytes as the registry interface hands
+// them over, except that a REG_SZ whose bytes are well-formed UTF-16LE text with one terminator
+// is kept as UTF-8 TEXT without the terminator, so that the database reads plainly; any other
+// REG_SZ stays the bytes it was given.
+//
+// The database and its folder are made on the first write that needs them; reads of a store
+// that does not exist find nothing, as in an empty registry. Every change is one transaction
+// that has reached the disk when the call returns (WAL, synchronous=FULL). A store that cannot
+// be written refuses writes as a read-only key does (AccessDenied) and keeps what it holds; one
+// that cannot be read at all refuses every open.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/RegistryApi.h"
+
+struct sqlite3;
+
+class SqliteRegistry : public RegistryApi {
+  public:
+    // How long a write waits for another process that holds the database.
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+
+    explicit SqliteRegistry(std::string databasePath, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    ~SqliteRegistry() override;
+    SqliteRegistry(const SqliteRegistry&) = delete;
+    SqliteRegistry& operator=(const SqliteRegistry&) = delete;
+
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+                        RegKey& out) override;
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+                          RegKey& out) override;
+    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+                           std::vector<std::uint8_t>* data, std::size_t capacity) override;
+    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+                         const std::vector<std::uint8_t>& data) override;
+    reg::Status DeleteValue(RegKey key, const std::string& name) override;
+    reg::Status FlushKey(RegKey key) override;
+    void CloseKey(RegKey key) override;
+
+    // An open key (or a root) as this store knows it: its full path and the rights it was
+    // opened with. Nothing for a handle that is not open.
+    struct KeyInfo {
+        std::string path;
+        std::uint32_t access = 0;
+    };
+    std::optional<KeyInfo> Key(RegKey key) const;
+
+  private:
+    enum class Need { Read, Write };
+    reg::Status Connect(Need need);
+    int OpenConnection(int flags, const std::string& name);
+    int Configure();
+    void Disconnect();
+    reg::Status KeyRowStatus(const std::string& path, std::string* storedPath);
+    reg::Status Begin();
+    reg::Status Commit();
+    void Rollback();
+    RegKey NewHandle(std::string path, std::uint32_t access);
+
+    std::string path_;
+    int busyTimeoutMs_;
+    sqlite3* db_ = nullptr;
+    bool writable_ = false;
+    bool hasTable_ = false;
+    std::map<RegKey, KeyInfo> handles_;
+    RegKey nextHandle_ = 0x100;
+};

@@ -1,0 +1,99 @@
+// The store's typed reads and writes and the autostart entry, over the in-memory registry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "core/Autostart.h"
+#include "core/Store.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(double value) {
+    std::vector<std::uint8_t> bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Headless().Reset(); }
+    MemoryRegistry& registry = Headless().registry;
+
+    // Runs `load` on the opened program key, as the forms do.
+    template <class Load>
+    auto WithProgramKey(Load load) {
+        TRegistry accessor;
+        OpenProgramKey(accessor);
+        return load(accessor);
+    }
+};
+
+TEST_F(StoreTest, AMissingTimeIsStoredAsZero) {
+    EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadTime(r, kInetTimeValue); }), 0.0);
+    EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, Bytes(0.0));
+}
+
+TEST_F(StoreTest, AnyFiniteTimeIsReadBackExactly) {
+    for (const double value : {0.5, -0.25, 1e300, std::numeric_limits<double>::denorm_min()}) {
+        registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::BINARY, Bytes(value));
+        EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadTime(r, kCardNowTimeValue); }),
+                  value);
+    }
+}
+
+TEST_F(StoreTest, ATimeThatIsNoFiniteNumberIsReportedAsTheWrongTypeAndKept) {
+    for (const double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(value);
+        registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::BINARY, Bytes(value));
+        const int writes = registry.writeCount;
+        try {
+            WithProgramKey([](TRegistry& r) { return LoadTime(r, kCardAllTimeValue); });
+            ADD_FAILURE() << "no error";
+        } catch (const ERegistryException& error) {
+            EXPECT_STREQ(error.what(), "Invalid data type for 'CardAllTime'");
+        }
+        EXPECT_EQ(registry.Raw(kProgramKey, kCardAllTimeValue)->data, Bytes(value));
+        EXPECT_EQ(registry.writeCount, writes);
+    }
+}
+
+TEST_F(StoreTest, AMissingModeIsStoredAsPerSecondAndNoneIsGiven) {
+    EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), std::nullopt);
+    EXPECT_EQ(registry.Raw(kProgramKey, kCardValue)->type, reg::DWORD);
+    EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), false);
+    WithProgramKey([](TRegistry& r) {
+        StoreCardMode(r, true);
+        return 0;
+    });
+    EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), true);
+}
+
+TEST_F(StoreTest, AStoredTimeOpensAndCreatesTheProgramKey) {
+    StoreTime(kInetTimeValue, 0.75);
+    EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, Bytes(0.75));
+}
+
+TEST_F(StoreTest, TheFirstStartWritesTheAutostartEntryAndTheKeyOnlyOnce) {
+    Headless().exeName = "C:\\Prog\\S.exe";
+    TRegistry accessor;
+    accessor.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    PrepareFirstStart(accessor);
+    EXPECT_TRUE(accessor.KeyExists(kProgramKey));
+    EXPECT_TRUE(AutostartEntryExists(accessor));
+    EXPECT_EQ(AutostartCommandLine(), "\"C:\\Prog\\S.exe\" /hide");
+
+    StoreAutostart(false);
+    EXPECT_FALSE(AutostartEntryExists(accessor));
+    const int writes = registry.writeCount;
+    PrepareFirstStart(accessor);  // the key exists: no first start
+    EXPECT_FALSE(AutostartEntryExists(accessor));
+    EXPECT_EQ(registry.writeCount, writes);
+    StoreAutostart(true);
+    EXPECT_TRUE(AutostartEntryExists(accessor));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Test runner of the Linux services: a Qt event loop, a private system bus, and the
+// helper modes in which tests start copies of this program.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/qt/QtLocaleTimeFormat.h"
+#include "platform/qt/SingleInstance.h"
+#include "tests/linux/PrivateBus.h"
+
+namespace {
+
+// A copy that waits for "go" on stdin, claims the name, prints "first" or "another" and
+// keeps what it claimed until stdin closes.
+int HoldInstance(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    SingleInstance instance(argv[2]);
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return 1;
+    std::cout << (instance.Claim() ? "first" : "another") << std::endl;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+// Prints the time items of the locale that the environment gives.
+int PrintTimeFormat(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const TimeFormat format = QtLocaleTimeFormat().Current();
+    std::cout << "leadingZero=" << format.leadingZero << " clock24=" << format.clock24
+              << " designatorFirst=" << format.designatorFirst << " separator=" << format.separator
+              << " am=" << format.am << " pm=" << format.pm << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--hold-instance")
+        return HoldInstance(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--print-time-format")
+        return PrintTimeFormat(argc, argv);
+
+    // Both buses point at the private one, so that nothing started here launches a bus.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", PrivateBus::Instance().Address().toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", PrivateBus::Instance().Address().toUtf8());
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    PrivateBus::Instance().Start();
+    const int result = RUN_ALL_TESTS();
+    PrivateBus::Instance().Stop();
+    return result;
+}

@@ -1,0 +1,181 @@
+// Message boxes, the popup menu and modal forms: what the user sees, the answer the program
+// gets, and the timer that keeps ticking inside their loops.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/Exceptions.h"
+#include "platform/Timer.h"
+#include "tests/qt/QtTestSupport.h"
+
+namespace {
+
+class DialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetForms(); }
+    void TearDown() override { ResetForms(); }
+};
+
+QMessageBox* OpenMessageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+struct BoxCase {
+    const char* name;
+    TMsgBoxKind kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    TMsgBoxAnswer answer;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MessageBoxTest : public DialogsTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxTest, ShowsTheCaptionTextIconAndButtonsAndReturnsTheButtonPressed) {
+    const BoxCase& c = GetParam();
+    formMain->Show();
+    struct {
+        bool found = false;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool formsDisabled = false;
+    } seen;
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([] { return OpenMessageBox() != nullptr; }));
+        QMessageBox* box = OpenMessageBox();
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->standardButtons(),
+                !WidgetFor(*formMain).isEnabled() && !WidgetFor(*frmAbout).isEnabled()};
+        box->button(c.press)->click();
+    });
+    const TMsgBoxAnswer answer =
+        Platform().MessageBox(nullptr, "Стереть счетчик?\nВсе данные", "Sekundar", c.kind);
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title.toStdString(), "Sekundar");
+    EXPECT_EQ(seen.text.toStdString(), "Стереть счетчик?\nВсе данные");
+    EXPECT_EQ(seen.icon, c.icon);
+    EXPECT_EQ(seen.buttons, c.buttons);
+    EXPECT_TRUE(seen.formsDisabled) << "the forms stay usable behind the box";
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(WidgetFor(*formMain).isEnabled());
+    EXPECT_EQ(OpenMessageBox(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessageBoxTest,
+    ::testing::Values(BoxCase{"QuestionAnsweredYes", TMsgBoxKind::Question, QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                              TMsgBoxAnswer::Yes},
+                      BoxCase{"QuestionAnsweredNo", TMsgBoxKind::Question, QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                              TMsgBoxAnswer::No},
+                      BoxCase{"Error", TMsgBoxKind::Error, QMessageBox::Critical, QMessageBox::Ok,
+                              QMessageBox::Ok, TMsgBoxAnswer::Ok}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogsTest, TheErrorReportOfAHandlerIsABoxCaptionedWithTheTitle) {
+    QString text;
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([] { return OpenMessageBox() != nullptr; }));
+        text = OpenMessageBox()->text();
+        OpenMessageBox()->button(QMessageBox::Ok)->click();
+    });
+    Application.Dispatch([] { throw Exception("Failed to write Time"); });
+    EXPECT_EQ(text.toStdString(), "Failed to write Time.");
+}
+
+TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {
+    const std::vector<std::string> captions = {"Открыть", "Настойка", "Обнулить", "О программе",
+                                               "Выход"};
+    for (const int choice : {0, 2, 4, -1}) {
+        SCOPED_TRACE(choice);
+        QStringList shown;
+        WhenLoopRuns([&] {
+            ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (const QAction* action : menu->actions())
+                shown << action->text();
+            if (choice < 0) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            menu->setActiveAction(menu->actions()[choice]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        EXPECT_EQ(Platform().TrackPopupMenu(captions, 100, 100, formMain), choice);
+        EXPECT_EQ(shown.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
+    }
+}
+
+// A fast timer that counts its ticks and, at the third, checks and ends what is open.
+class CountingTimer {
+  public:
+    explicit CountingTimer(std::function<void()> atThird) : atThird_(std::move(atThird)) {
+        timer_.SetInterval(20);
+        timer_.OnTimer = [this](TObject*) {
+            if (++ticks == 3)
+                atThird_();
+        };
+    }
+    ~CountingTimer() { timer_.SetEnabled(false); }
+    int ticks = 0;
+
+  private:
+    std::function<void()> atThird_;
+    TTimer timer_;
+};
+
+TEST_F(DialogsTest, ATimerKeepsFiringWhileAFormIsShownModally) {
+    formMain->Show();
+    bool mainDisabled = false;
+    CountingTimer timer([&] {
+        mainDisabled = !WidgetFor(*formMain).isEnabled();
+        frmAbout->Button1.UserClick();
+    });
+    const int result = frmAbout->ShowModal();
+    EXPECT_GE(timer.ticks, 3);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(WidgetFor(*formMain).isEnabled());
+    EXPECT_FALSE(WidgetFor(*frmAbout).isVisible());
+}
+
+TEST_F(DialogsTest, AFormDisabledBehindAModalOneIgnoresCloseRequests) {
+    formMain->Show();
+    bool mainStayed = false;
+    WhenLoopRuns([&] {
+        WidgetFor(*formMain).close();
+        mainStayed = formMain->Visible() && !Application.Terminated();
+        frmAbout->Close();
+    });
+    frmAbout->ShowModal();
+    EXPECT_TRUE(mainStayed);
+}
+
+TEST_F(DialogsTest, ATimerKeepsFiringWhileAMessageBoxIsOpen) {
+    CountingTimer timer([] { OpenMessageBox()->button(QMessageBox::No)->click(); });
+    const TMsgBoxAnswer answer =
+        Platform().MessageBox(nullptr, "Обнулить?", "Sekundar", TMsgBoxKind::Question);
+    EXPECT_GE(timer.ticks, 3);
+    EXPECT_EQ(answer, TMsgBoxAnswer::No);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The forms on screen: every widget where its control says, texts that fit, and the tab order
+// that the keyboard really follows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
+#include "tests/qt/QtTestSupport.h"
+
+namespace {
+
+bool SizesToText(const TControl& control) {
+    return control.Kind() == ControlKind::Label && !control.WordWrap;
+}
+
+// Checks one control's widget, then its children's.
+void ExpectMirrored(const TControl& control, const QWidget& parent) {
+    SCOPED_TRACE("control \"" + control.Caption() + "\" at " + std::to_string(control.Left()) +
+                 "," + std::to_string(control.Top()));
+    const QWidget& widget = WidgetFor(control);
+    EXPECT_EQ(widget.parentWidget(), &parent);
+    EXPECT_EQ(widget.isVisibleTo(&parent), control.Visible());
+    const QRect bounds = widget.geometry();
+    EXPECT_EQ(bounds.x(), control.Left());
+    EXPECT_EQ(bounds.y(), control.Top());
+    EXPECT_EQ(bounds.height(), control.Height());
+    const QFontMetrics metrics(widget.font());
+    const QString text = QString::fromStdString(control.Caption());
+    if (SizesToText(control)) {
+        EXPECT_GE(bounds.width(), metrics.horizontalAdvance(text)) << "the text is cut off";
+    } else {
+        EXPECT_EQ(bounds.width(), control.Width());
+    }
+    if (control.Kind() == ControlKind::Label && control.WordWrap) {
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, bounds.width(), 10'000), Qt::TextWordWrap, text);
+        EXPECT_LE(wrapped.height(), bounds.height()) << "the wrapped text has too many lines";
+    }
+    // Whatever is shown lies inside its parent, so nothing is clipped by the window's edge.
+    if (control.Visible()) {
+        EXPECT_TRUE(parent.rect().contains(bounds)) << "outside its parent";
+    }
+    if (const auto* win = dynamic_cast<const TWinControl*>(&control)) {
+        for (const TControl* child : win->Controls())
+            ExpectMirrored(*child, widget);
+    }
+}
+
+void ExpectFormMirrored(TForm& form) {
+    SCOPED_TRACE("form " + form.ClassName());
+    const QWidget& window = WidgetFor(form);
+    ASSERT_TRUE(window.isVisible());
+    const TPoint frame = Platform().FrameSize(form);
+    EXPECT_EQ(window.size(), QSize(form.Width() - frame.x, form.Height() - frame.y));
+    EXPECT_EQ(window.windowTitle().toStdString(), form.Caption());
+    for (const TControl* child : form.Controls())
+        ExpectMirrored(*child, window);
+}
+
+class FormLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetForms(); }
+    void TearDown() override { ResetForms(); }
+};
+
+TEST_F(FormLayoutTest, TheMainWindowMirrorsBothLayouts) {
+    formMain->Show();
+    for (const bool card : {false, true, false}) {
+        SCOPED_TRACE(card ? "card layout" : "per-second layout");
+        formMain->InternetType(card);
+        ExpectFormMirrored(*formMain);
+    }
+}
+
+TEST_F(FormLayoutTest, TheSettingsDialogMirrorsBothPanels) {
+    frmSetings->Show();
+    for (TRadioButton* mode : {&frmSetings->RadioButton2, &frmSetings->RadioButton1}) {
+        SCOPED_TRACE(mode->Caption());
+        mode->SetChecked(true);
+        ExpectFormMirrored(*frmSetings);
+    }
+}
+
+TEST_F(FormLayoutTest, TheAboutDialogMirrorsItsControls) {
+    frmAbout->Show();
+    ExpectFormMirrored(*frmAbout);
+}
+
+TEST_F(FormLayoutTest, ACounterTextLongerThanAtDesignWidensItsLabel) {
+    formMain->Show();
+    const int before = WidgetFor(formMain->Label1).width();
+    formMain->Label1.SetCaption(formMain->Label1.Caption() + " 1234:56:78");
+    EXPECT_GT(WidgetFor(formMain->Label1).width(), before);
+    ExpectFormMirrored(*formMain);
+}
+
+// The control that has the keyboard, as Qt and as the form see it.
+TWinControl* Focused(TForm& form) {
+    QWidget* focus = QApplication::focusWidget();
+    TControl* control = ControlOf(focus);
+    EXPECT_EQ(control, form.ActiveControl) << "the form and the window disagree on the focus";
+    return dynamic_cast<TWinControl*>(control);
+}
+
+struct TabCase {
+    const char* name;
+    std::function<TForm&()> show;
+    std::function<std::vector<TWinControl*>()> order;
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TabOrderTest : public FormLayoutTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, TabAndShiftTabVisitTheStopsInOrder) {
+    TForm& form = GetParam().show();
+    ASSERT_TRUE(ShowActive(form));
+    const std::vector<TWinControl*> order = GetParam().order();
+    ASSERT_EQ(Focused(form), order.front());
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(form), order[step % order.size()]) << "after Tab " << step;
+    }
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(Focused(form), order[(order.size() - step) % order.size()])
+            << "after Shift+Tab " << step;
+    }
+}
+
+// The dialog reads the stored mode when it is shown; the mode under test is chosen after that.
+TForm& ShowSettings(TRadioButton& mode) {
+    frmSetings->Show();
+    mode.SetChecked(true);
+    mode.SetFocus();
+    return *frmSetings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TabOrderTest,
+    ::testing::Values(TabCase{"MainWindow",
+                              []() -> TForm& {
+                                  formMain->Show();
+                                  return *formMain;
+                              },
+                              [] {
+                                  auto& f = *formMain;
+                                  return std::vector<TWinControl*>{
+                                      &f.Button1, &f.Button2, &f.Button3, &f.CheckBox1, &f.Button4};
+                              }},
+                      TabCase{"SettingsPerSecond",
+                              []() -> TForm& { return ShowSettings(frmSetings->RadioButton1); },
+                              [] {
+                                  auto& f = *frmSetings;
+                                  return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1,
+                                                                   &f.Button2, &f.DateTimePicker1};
+                              }},
+                      // The radio group is one stop, entered at its checked button.
+                      TabCase{"SettingsCard",
+                              []() -> TForm& { return ShowSettings(frmSetings->RadioButton2); },
+                              [] {
+                                  auto& f = *frmSetings;
+                                  return std::vector<TWinControl*>{&f.RadioButton2, &f.Button1,
+                                                                   &f.Button2, &f.DateTimePicker2,
+                                                                   &f.DateTimePicker3};
+                              }},
+                      TabCase{"About",
+                              []() -> TForm& {
+                                  frmAbout->Show();
+                                  return *frmAbout;
+                              },
+                              [] { return std::vector<TWinControl*>{&frmAbout->Button1}; }}),
+    [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
