@@ -4,13 +4,16 @@ desktop test tools and screen readers do."""
 import pyatspi
 
 
-def application(name):
-    """The accessible application called `name`, or None."""
+def application(name, pids):
+    """The accessible application called `name` run by one of `pids`, or None."""
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == name:
-            return app
+        try:
+            if app is not None and app.name == name and app.get_process_id() in pids:
+                return app
+        except Exception:  # an application that has just gone
+            continue
     return None
 
 

@@ -7,7 +7,9 @@ desktop sees: windows, the widgets' texts through the accessibility bus, the tra
 window, the database through the sqlite3 command, the autostart file, processes and exit codes.
 """
 
+import atexit
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -50,27 +52,110 @@ def wait_for(predicate, timeout=10.0, what="condition"):
         time.sleep(0.05)
 
 
-class Desktop:
-    def __init__(self, with_network_manager=True, with_tray=True):
-        self.root = tempfile.mkdtemp(prefix="sekundar-e2e-")
+class Session:
+    """The display, the session bus and the accessibility bus of one test process. The
+    accessibility client connects once per process, so these outlive each test's Desktop."""
+
+    _current = None
+
+    @classmethod
+    def get(cls):
+        if cls._current is None:
+            cls._current = cls()
+        return cls._current
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="sekundar-session-")
         self.processes = []
-        self.env = {
-            "PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+        self.env = {"PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+                    "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"), "LANG": "C.UTF-8"}
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        atexit.register(self.close)
+        self._start_display()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(self, "session", session=True)
+        self.processes.append(subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
+            what="the accessibility bus")
+        os.environ.update(self.env)  # the accessibility client of this process reads them
+
+    def _start_display(self):
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(process)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+
+    def close(self):
+        stop_all(self.processes)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def start_bus(owner, name, session):
+    """Starts a private bus whose socket lies in `owner`'s folder; returns its address."""
+    directory = os.path.join(owner.root, "bus-" + name)
+    os.makedirs(directory, mode=0o700, exist_ok=True)
+    config = os.path.join(owner.root, name + ".conf")
+    with open(config, "w") as file:
+        file.write(BUS_CONFIG.format(
+            dir=directory, servicedirs="<standard_session_servicedirs/>" if session else ""))
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+         "--print-address=" + str(write_end)], pass_fds=[write_end], env=owner.env,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    owner.processes.append(process)
+    with os.fdopen(read_end) as pipe:
+        address = pipe.readline().strip()
+    if not address:
+        raise RuntimeError("dbus-daemon did not start")
+    return address
+
+
+def stop_all(processes):
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+    for process in reversed(processes):
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    processes.clear()
+
+
+class Desktop:
+    """One test's desktop: fresh folders, a stand-in system bus with NetworkManager, a tray
+    host, on the process's session."""
+
+    def __init__(self, with_network_manager=True, with_tray=True):
+        session = Session.get()
+        self.root = tempfile.mkdtemp(prefix="sekundar-e2e-")
+        os.chmod(self.root, 0o755)
+        self.processes = []
+        self.env = dict(session.env)
+        self.env.update({
             "HOME": self._dir("home"),
             "XDG_DATA_HOME": self._dir("home/.local/share"),
             "XDG_CONFIG_HOME": self._dir("home/.config"),
             "XDG_CACHE_HOME": self._dir("home/.cache"),
-            "XDG_RUNTIME_DIR": self._dir("runtime", 0o700),
-            "LANG": "C.UTF-8",
             "LC_TIME": "ru_RU.UTF-8",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_QPA_PLATFORM": "xcb",
-        }
+        })
         try:
-            self._start_display()
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus("session", session=True)
-            self._start_accessibility()
-            self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus("system", session=False)
+            self.env["DBUS_SYSTEM_BUS_ADDRESS"] = start_bus(self, "system", session=False)
             self.network = None
             if with_network_manager:
                 from network import NetworkManagerStandIn
@@ -99,46 +184,6 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def _start_display(self):
-        read_end, write_end = os.pipe()
-        process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(process)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
-
-    def _start_bus(self, name, session):
-        directory = self._dir("bus-" + name, 0o700)
-        config = os.path.join(self.root, name + ".conf")
-        with open(config, "w") as file:
-            file.write(BUS_CONFIG.format(
-                dir=directory, servicedirs="<standard_session_servicedirs/>" if session else ""))
-        read_end, write_end = os.pipe()
-        process = subprocess.Popen(
-            ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
-             "--print-address=" + str(write_end)], pass_fds=[write_end], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(process)
-        with os.fdopen(read_end) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon did not start")
-        return address
-
-    def _start_accessibility(self):
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wait_for(lambda: subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
-            what="the accessibility bus")
-        os.environ.update(self.env)  # the accessibility client of this process reads them
-
     def _start_tray(self):
         self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
                     "--width", "120", "--height", "32", "--SetDockType", "false",
@@ -147,16 +192,18 @@ class Desktop:
 
     # --- the program ---
 
-    def start(self, *args, as_user=None):
-        """Starts the program; `as_user` runs it as that unprivileged user instead of root."""
-        if as_user is None:
+    def start(self, *args, read_only=None):
+        """Starts the program; `read_only` names a folder that it then sees mounted read-only,
+        which even root cannot write."""
+        if read_only is None:
             return self.spawn([PROGRAM, *args])
-        return self.spawn(["setpriv", "--reuid=" + as_user, "--regid=" + as_user,
-                           "--clear-groups", "--inh-caps=-all", PROGRAM, *args])
+        script = 'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" && shift && exec "$@"'
+        return self.spawn(["unshare", "--mount", "sh", "-c", script, "sh", read_only, PROGRAM,
+                           *args])
 
-    def start_main(self, *args, as_user=None):
+    def start_main(self, *args, read_only=None):
         """Starts the program and waits until its main window exists (shown or not)."""
-        process = self.start(*args, as_user=as_user)
+        process = self.start(*args, read_only=read_only)
         wait_for(lambda: process.poll() is not None or self.application() is not None,
                  what="the program's accessibility entry")
         return process
@@ -166,7 +213,11 @@ class Desktop:
         return result.stdout.split() if result.returncode == 0 else []
 
     def visible_windows(self, title):
-        return self.xdotool("search", "--onlyvisible", "--name", "^" + title + "$")
+        """The mapped windows whose title begins as `title` does. xdotool matches names byte by
+        byte in the C locale, so only the title's leading ASCII part is matched."""
+        prefix = title.encode().split(b" -")[0].decode()
+        ascii_prefix = "".join(c for c in prefix if ord(c) < 128)
+        return self.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(ascii_prefix))
 
     def tray_icon(self):
         """The window of the program's icon in the tray host, or None."""
@@ -187,7 +238,8 @@ class Desktop:
     def application(self):
         import accessibility
 
-        return accessibility.application("sekundar")
+        running = {p.pid for p in self.processes if p.poll() is None}
+        return accessibility.application("sekundar", running)
 
     # --- the store and the autostart file ---
 
@@ -223,15 +275,7 @@ class Desktop:
     # --- the end ---
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop_all(self.processes)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):

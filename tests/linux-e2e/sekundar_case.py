@@ -42,8 +42,8 @@ class SekundarCase(unittest.TestCase):
 
     # --- the program ---
 
-    def start(self, *args, as_user=None):
-        process = self.desktop.start_main(*args, as_user=as_user)
+    def start(self, *args, read_only=None):
+        process = self.desktop.start_main(*args, read_only=read_only)
         self.assertIsNone(process.poll(), "the program ended at start")
         return process
 

@@ -39,9 +39,7 @@ class WrongValues(SekundarCase):
 class ReadOnlyStore(SekundarCase):
     def test_a_store_that_cannot_be_written_is_reported_once_and_loses_nothing(self):
         self.restart_with({"InetTime": (REG_BINARY, time_hex(42 / 86400))})
-        # The folders and the database stay root's; the program runs as a user who may only read.
-        os.chmod(self.desktop.env["HOME"], 0o755)
-        process = self.start(as_user="nobody")
+        process = self.start(read_only=os.path.dirname(self.desktop.database))
         box, texts = self.message_box(CAPTION)
         self.assertEqual(texts, ["Failed to set data for 'Card'"])
         self.desktop.network.connect("gsm")
