@@ -1,0 +1,64 @@
+"""The packages users install: the Debian package installs, runs and goes again, leaving the
+user's data; the Windows zip holds what it should."""
+
+import glob
+import os
+import subprocess
+import unittest
+import zipfile
+
+from desktop import MAIN_TITLE, REPO, Desktop, wait_for
+
+
+def sh(*argv, **kwargs):
+    return subprocess.run(argv, check=True, capture_output=True, text=True, **kwargs)
+
+
+class Packages(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        sh(os.path.join(REPO, "tools", "package"), cwd=REPO)
+        cls.deb = glob.glob(os.path.join(REPO, "dist", "sekundar_*_amd64.deb"))[0]
+        cls.zip = glob.glob(os.path.join(REPO, "dist", "Sekundar-*-win32.zip"))[0]
+
+    def test_the_sums_match(self):
+        sh("sha256sum", "--check", "SHA256SUMS", cwd=os.path.join(REPO, "dist"))
+
+    def test_the_deb_declares_its_libraries_and_passes_lintian(self):
+        info = sh("dpkg-deb", "--field", self.deb, "Depends").stdout
+        for library in ("libqt6widgets6", "libqt6dbus6", "libsqlite3-0"):
+            self.assertIn(library, info)
+        report = subprocess.run(["lintian", "--no-tag-display-limit", self.deb],
+                                capture_output=True, text=True)
+        errors = [line for line in report.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], report.stdout)
+
+    def test_the_deb_installs_runs_and_is_removed_leaving_the_users_data(self):
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        sh("apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb, env=env)
+        try:
+            self.assertTrue(os.path.exists("/usr/share/applications/sekundar.desktop"))
+            self.assertTrue(os.path.exists("/usr/share/icons/hicolor/48x48/apps/sekundar.png"))
+            with Desktop(with_network_manager=False, with_tray=False) as desktop:
+                process = desktop.spawn(["/usr/bin/sekundar"])
+                wait_for(lambda: desktop.visible_windows(MAIN_TITLE), what="the main window")
+                wait_for(lambda: os.path.exists(desktop.database), what="the database")
+                sh("apt-get", "remove", "-y", "-q", "sekundar", env=env)
+                self.assertFalse(os.path.exists("/usr/bin/sekundar"))
+                process.kill()
+                process.wait()
+                self.assertTrue(os.path.exists(desktop.database), "the user's data went too")
+        finally:
+            subprocess.run(["apt-get", "remove", "-y", "-q", "sekundar"], env=env,
+                           capture_output=True)
+
+    def test_the_zip_holds_the_program_the_readme_and_the_licence(self):
+        with zipfile.ZipFile(self.zip) as archive:
+            self.assertEqual(sorted(archive.namelist()),
+                             ["LICENSE.txt", "README.txt", "Sekundar.exe"])
+            self.assertEqual(archive.read("Sekundar.exe")[:2], b"MZ")
+            self.assertIn(b"\r\n", archive.read("README.txt"))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
