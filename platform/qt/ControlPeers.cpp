@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -51,6 +52,29 @@ class LabelWidget : public QLabel {
   private:
     TControl& control_;
     bool pressed_ = false;
+};
+
+// A time field whose section under a click is selected, as a date-and-time picker selects the
+// field the user clicks: typed digits then replace it. Without the selection two-digit fields
+// ("HH") refuse every typed digit, since a third digit never fits.
+class TimeField : public QTimeEdit {
+  public:
+    explicit TimeField(QWidget* parent) : QTimeEdit(parent) {
+        lineEdit()->installEventFilter(this);
+    }
+
+  protected:
+    // The clicks land on the field's line edit; the section is selected once the click has
+    // placed the cursor.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool leftRelease = event->type() == QEvent::MouseButtonRelease &&
+                                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (watched == lineEdit() && leftRelease) {
+            QMetaObject::invokeMethod(
+                this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
+        }
+        return QTimeEdit::eventFilter(watched, event);
+    }
 };
 
 // A container in the window colour: the outer ring raised, the inner one lowered, each one pixel
@@ -126,6 +150,7 @@ class QtControlPeer : public ControlPeer, public QtWidgetPeer {
     // A parent's widget takes its children with it; whichever goes first, none is freed twice.
     QPointer<QWidget> widget_;
     bool settingTime_ = false;
+    bool applyingChecked_ = false;  // the toolkit's state, not the user's act
 };
 
 QtControlPeer::QtControlPeer(TControl& control) : control_(control) {
@@ -167,19 +192,26 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
                              [this] { control_.UserClick(); });
             return button;
         }
-        // The toolkit decides the state: after the click the box shows what it decided.
+        // The toolkit decides the state: after the user's change the button shows what it
+        // decided. Every change by the user counts, whether made by a click, the space bar or
+        // an assistive tool's toggle (which changes the state without a click).
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(parent);
-            QObject::connect(box, &QCheckBox::clicked, box, [this] {
+            QObject::connect(box, &QCheckBox::toggled, box, [this] {
+                if (applyingChecked_)
+                    return;
                 control_.UserClick();
                 ApplyChecked();
             });
             return box;
         }
+        // Left auto-exclusive, so that it is a radio button to the user and to assistive tools;
+        // only its being checked is the user's act, its siblings follow the toolkit.
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(parent);
-            radio->setAutoExclusive(false);
-            QObject::connect(radio, &QRadioButton::clicked, radio, [this] {
+            QObject::connect(radio, &QRadioButton::toggled, radio, [this](bool checked) {
+                if (applyingChecked_ || !checked)
+                    return;
                 control_.UserClick();
                 ApplyChecked();
             });
@@ -190,7 +222,7 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
         case ControlKind::Panel:
             return new BevelPanel(parent);
         case ControlKind::DateTimePicker: {
-            auto* edit = new QTimeEdit(parent);
+            auto* edit = new TimeField(parent);
             edit->setDisplayFormat(TimeEditFormat(Platform().CurrentTimeFormat()));
             QObject::connect(edit, &QTimeEdit::timeChanged, edit, [this](QTime time) {
                 if (settingTime_ || !time.isValid())
@@ -259,8 +291,16 @@ void QtControlPeer::ApplyChecked() {
     } else {
         return;
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget_.data()))
-        button->setChecked(checked);
+    auto* button = qobject_cast<QAbstractButton*>(widget_.data());
+    if (button == nullptr || button->isChecked() == checked)
+        return;
+    applyingChecked_ = true;
+    // An auto-exclusive button refuses to be unchecked while it is its group's checked one.
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(exclusive && checked);
+    button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
+    applyingChecked_ = false;
 }
 
 void QtControlPeer::ApplyTime() {

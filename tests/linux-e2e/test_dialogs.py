@@ -12,10 +12,10 @@ USED_UP = "Время на карточке закончилось"
 
 class SettingsDialog(SekundarCase):
     def type_time(self, field, text):
-        """Types a time into a time editor as a user does: click it, go to the hours, type."""
+        """Types a time into a time field as a user does: click its hours, type the digits."""
         x, y, width, height = a11y.extents(field)
-        self.desktop.xdotool("mousemove", str(x + 10), str(y + height // 2), "click", "1")
-        self.desktop.xdotool("key", "Home")
+        self.desktop.xdotool("mousemove", str(x + 6), str(y + height // 2))
+        self.desktop.xdotool("click", "1")
         self.desktop.xdotool("type", "--delay", "60", text)
 
     def test_a_card_typed_into_the_time_editors_is_stored_with_ok(self):

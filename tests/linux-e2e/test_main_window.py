@@ -35,6 +35,18 @@ class FirstStart(SekundarCase):
         self.assertLessEqual(abs((x + width / 2) - 512), 2, (x, width))
         self.assertLessEqual(abs((y + height / 2) - 384), 20, (y, height))
 
+    def test_the_autostart_box_removes_and_writes_the_autostart_file(self):
+        self.start()
+        main = self.main_window()
+        wait_for(lambda: os.path.exists(self.desktop.autostart_file), what="the autostart file")
+        a11y.press(main, "check box", "Запускать при входе в систему")
+        wait_for(lambda: not os.path.exists(self.desktop.autostart_file),
+                 what="the autostart file removed")
+        self.assertFalse(a11y.checked(main, "check box", "Запускать при входе в систему"))
+        a11y.press(main, "check box", "Запускать при входе в систему")
+        wait_for(lambda: os.path.exists(self.desktop.autostart_file),
+                 what="the autostart file written again")
+
     def desktop_program(self):
         from desktop import PROGRAM
 
