@@ -83,17 +83,9 @@ class Session:
         os.environ.update(self.env)  # the accessibility client of this process reads them
 
     def _start_display(self):
-        read_end, write_end = os.pipe()
-        process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(process)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        self.env["DISPLAY"] = ":" + start_announcing(
+            self, lambda fd: ["Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
+                              "-nolisten", "tcp"])
 
     def close(self):
         stop_all(self.processes)
@@ -108,18 +100,25 @@ def start_bus(owner, name, session):
     with open(config, "w") as file:
         file.write(BUS_CONFIG.format(
             dir=directory, servicedirs="<standard_session_servicedirs/>" if session else ""))
+    return start_announcing(owner, lambda fd: [
+        "dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+        "--print-address=" + fd])
+
+
+def start_announcing(owner, argv_with_fd):
+    """Starts a server that writes where it listens as one line to the file descriptor it is
+    given (Xvfb's display number, the bus's address); returns that line."""
     read_end, write_end = os.pipe()
-    process = subprocess.Popen(
-        ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
-         "--print-address=" + str(write_end)], pass_fds=[write_end], env=owner.env,
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    argv = argv_with_fd(str(write_end))
+    process = subprocess.Popen(argv, pass_fds=[write_end], env=owner.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     owner.processes.append(process)
     with os.fdopen(read_end) as pipe:
-        address = pipe.readline().strip()
-    if not address:
-        raise RuntimeError("dbus-daemon did not start")
-    return address
+        line = pipe.readline().strip()
+    if not line:
+        raise RuntimeError(argv[0] + " did not start")
+    return line
 
 
 def stop_all(processes):

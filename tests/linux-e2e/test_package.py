@@ -24,14 +24,14 @@ class Packages(unittest.TestCase):
     def test_the_sums_match(self):
         sh("sha256sum", "--check", "SHA256SUMS", cwd=os.path.join(REPO, "dist"))
 
-    def test_the_deb_declares_its_libraries_and_passes_lintian(self):
+    def test_the_deb_declares_its_libraries_and_lintian_finds_no_error_or_warning(self):
         info = sh("dpkg-deb", "--field", self.deb, "Depends").stdout
         for library in ("libqt6widgets6", "libqt6dbus6", "libsqlite3-0"):
             self.assertIn(library, info)
-        report = subprocess.run(["lintian", "--no-tag-display-limit", self.deb],
+        report = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb],
                                 capture_output=True, text=True)
-        errors = [line for line in report.stdout.splitlines() if line.startswith("E:")]
-        self.assertEqual(errors, [], report.stdout)
+        problems = [line for line in report.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(problems, [], report.stdout)
 
     def test_the_deb_installs_runs_and_is_removed_leaving_the_users_data(self):
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
