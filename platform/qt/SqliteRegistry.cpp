@@ -391,12 +391,7 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::u
         return reg::Status::AccessDenied;
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
-    if (const auto begun = Begin(); begun != reg::Status::Ok)
-        return begun;
-    auto status = KeyRowStatus(info->path, nullptr);
-    if (status == reg::Status::NotFound)
-        status = reg::Status::Failed;
-    if (status == reg::Status::Ok) {
+    return ChangeInKey(info->path, [&] {
         Statement upsert(db_,
                          "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
                          "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
@@ -407,13 +402,8 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::u
             upsert.Text(4, *text);
         else
             upsert.Blob(4, data);
-        status = StatusOf(upsert.Step());
-    }
-    if (status != reg::Status::Ok) {
-        Rollback();
-        return status;
-    }
-    return Commit();
+        return StatusOf(upsert.Step());
+    });
 }
 
 reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
@@ -427,17 +417,26 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
         return IsRoot(info->path) ? reg::Status::NotFound : reg::Status::Failed;
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
+    return ChangeInKey(info->path, [&] {
+        Statement remove(db_, "DELETE FROM reg WHERE key = ?1 AND name = ?2");
+        const auto status = StatusOf(remove.Text(1, info->path).Text(2, name).Step());
+        if (status == reg::Status::Ok && sqlite3_changes(db_) == 0)
+            return reg::Status::NotFound;
+        return status;
+    });
+}
+
+// One change as one transaction, made only while the key is still there (a key deleted from
+// outside fails the change, as the registry does).
+reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
+                                        const std::function<reg::Status()>& change) {
     if (const auto begun = Begin(); begun != reg::Status::Ok)
         return begun;
-    auto status = KeyRowStatus(info->path, nullptr);
+    auto status = KeyRowStatus(path, nullptr);
     if (status == reg::Status::NotFound)
         status = reg::Status::Failed;
-    if (status == reg::Status::Ok) {
-        Statement remove(db_, "DELETE FROM reg WHERE key = ?1 AND name = ?2");
-        status = StatusOf(remove.Text(1, info->path).Text(2, name).Step());
-        if (status == reg::Status::Ok && sqlite3_changes(db_) == 0)
-            status = reg::Status::NotFound;
-    }
+    if (status == reg::Status::Ok)
+        status = change();
     if (status != reg::Status::Ok) {
         Rollback();
         return status;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ class SqliteRegistry : public RegistryApi {
     reg::Status Begin();
     reg::Status Commit();
     void Rollback();
+    reg::Status ChangeInKey(const std::string& path, const std::function<reg::Status()>& change);
     RegKey NewHandle(std::string path, std::uint32_t access);
 
     std::string path_;
