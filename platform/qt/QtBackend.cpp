@@ -11,7 +11,7 @@
 #include "platform/Application.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtPeers.h"
-#include "platform/qt/XdgPaths.h"
+#include "platform/linux/store/XdgPaths.h"
 
 // Never destroyed: forms and timers that are freed at the very end of the process still talk to
 // the backend then.

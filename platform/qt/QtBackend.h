@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "platform/Backend.h"
-#include "platform/qt/ConnectionProbe.h"
-#include "platform/qt/LinuxRegistry.h"
-#include "platform/qt/QtLocaleTimeFormat.h"
-#include "platform/qt/SingleInstance.h"
+#include "platform/linux/ConnectionProbe.h"
+#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/QtLocaleTimeFormat.h"
+#include "platform/linux/SingleInstance.h"
 
 class QtBackend : public QObject, public Backend {
   public:

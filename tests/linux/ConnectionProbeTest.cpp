@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/ConnectionProbe.h"
+#include "platform/linux/ConnectionProbe.h"
 #include "tests/linux/FakeSysfs.h"
 #include "tests/linux/NetworkManagerStandIn.h"
 #include "tests/linux/PrivateBus.h"

@@ -7,7 +7,7 @@
 #include <QProcessEnvironment>
 #include <vector>
 
-#include "platform/qt/QtLocaleTimeFormat.h"
+#include "platform/linux/QtLocaleTimeFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/ProxySettings.h"
+#include "platform/linux/ProxySettings.h"
 #include "tests/linux/TempDir.h"
 
 namespace {

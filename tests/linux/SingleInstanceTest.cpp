@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/SingleInstance.h"
+#include "platform/linux/SingleInstance.h"
 #include "tests/linux/PrivateBus.h"
 
 namespace {

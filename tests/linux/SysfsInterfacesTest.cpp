@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/qt/SysfsInterfaces.h"
+#include "platform/linux/SysfsInterfaces.h"
 #include "tests/linux/FakeSysfs.h"
 
 namespace {

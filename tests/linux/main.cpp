@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtLocaleTimeFormat.h"
-#include "platform/qt/SingleInstance.h"
+#include "platform/linux/QtLocaleTimeFormat.h"
+#include "platform/linux/SingleInstance.h"
 #include "tests/linux/PrivateBus.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "tests/e2e/wininet_double/ConnectionState.h"
+#include "tests/e2e-windows/wininet_double/ConnectionState.h"
 
 namespace {
 

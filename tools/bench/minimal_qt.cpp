@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/qt/ConnectionProbe.h"
+#include "platform/linux/ConnectionProbe.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

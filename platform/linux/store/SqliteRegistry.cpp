@@ -1,0 +1,454 @@
+// The SQLite store: keys and typed values in one table, every change one durable transaction.
+#include "platform/linux/store/SqliteRegistry.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/linux/store/RegistryText.h"
+
+namespace {
+
+const std::string kCurrentUser = "HKEY_CURRENT_USER";
+const std::string kLocalMachine = "HKEY_LOCAL_MACHINE";
+
+bool IsRoot(const std::string& path) {
+    return path == kCurrentUser || path == kLocalMachine;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : path) {
+        if (c != '\\') {
+            part += c;
+        } else if (!part.empty()) {
+            parts.push_back(part);
+            part.clear();
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
+}
+
+std::string Join(const std::string& base, const std::string& subKey) {
+    std::string path = base;
+    for (const auto& part : SplitPath(subKey))
+        path += "\\" + part;
+    return path;
+}
+
+// What the registry says when the database refuses: a store that cannot be read or written is
+// a key the user has no rights to; anything else (a full disk, another process holding the
+// database too long) is a plain failure.
+reg::Status StatusOf(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return reg::Status::Ok;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return reg::Status::AccessDenied;
+        default:
+            return reg::Status::Failed;
+    }
+}
+
+// One prepared statement with its parameters bound; the first error sticks.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Text(int index, const std::string& text) {
+        if (rc_ == SQLITE_OK)
+            rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                    SQLITE_TRANSIENT);
+        return *this;
+    }
+    // An empty blob stays an empty blob, not NULL.
+    Statement& Blob(int index, const std::vector<std::uint8_t>& bytes) {
+        if (rc_ == SQLITE_OK)
+            rc_ = bytes.empty()
+                      ? sqlite3_bind_zeroblob(stmt_, index, 0)
+                      : sqlite3_bind_blob(stmt_, index, bytes.data(),
+                                          static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Int(int index, std::int64_t value) {
+        if (rc_ == SQLITE_OK)
+            rc_ = sqlite3_bind_int64(stmt_, index, value);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or the error.
+    int Step() { return rc_ == SQLITE_OK ? sqlite3_step(stmt_) : rc_; }
+
+    std::string ColumnText(int column) const {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        return text == nullptr ? std::string()
+                               : std::string(reinterpret_cast<const char*>(text),
+                                             sqlite3_column_bytes(stmt_, column));
+    }
+    std::vector<std::uint8_t> ColumnBytes(int column) const {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+        return bytes == nullptr
+                   ? std::vector<std::uint8_t>()
+                   : std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(stmt_, column));
+    }
+    int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+    std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+int Execute(sqlite3* db, const char* sql) {
+    Statement statement(db, sql);
+    const int rc = statement.Step();
+    return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Makes the folders that lead to `file`, each new one for its owner only.
+bool MakeFoldersFor(const std::string& file) {
+    for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+        if (::mkdir(file.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+// A file: URI for a path, every byte outside the unreserved set escaped.
+std::string FileUri(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '.' ||
+                           c == '_' || c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs)
+    : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs) {}
+
+SqliteRegistry::~SqliteRegistry() {
+    Disconnect();
+}
+
+std::optional<SqliteRegistry::KeyInfo> SqliteRegistry::Key(RegKey key) const {
+    if (key == reg::HKEY_CURRENT_USER_ROOT)
+        return KeyInfo{kCurrentUser, reg::KEY_ALL_ACCESS};
+    if (key == reg::HKEY_LOCAL_MACHINE_ROOT)
+        return KeyInfo{kLocalMachine, reg::KEY_ALL_ACCESS};
+    const auto found = handles_.find(key);
+    if (found == handles_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+RegKey SqliteRegistry::NewHandle(std::string path, std::uint32_t access) {
+    const RegKey key = nextHandle_++;
+    handles_[key] = KeyInfo{std::move(path), access};
+    return key;
+}
+
+int SqliteRegistry::OpenConnection(int flags, const std::string& name) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+        Disconnect();
+    return rc;
+}
+
+// Settings that hold for this connection only, the table when the store can take it, and a
+// first read that proves the file is a database this connection can read.
+int SqliteRegistry::Configure() {
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    writable_ = sqlite3_db_readonly(db_, "main") == 0;
+    if (writable_) {
+        // A file system without shared memory keeps the rollback journal, durable all the same.
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS reg(key TEXT NOT NULL COLLATE NOCASE, name TEXT COLLATE "
+              "NOCASE, type INTEGER, data BLOB, UNIQUE(key, name))",
+              "CREATE UNIQUE INDEX IF NOT EXISTS reg_keys ON reg(key) WHERE name IS NULL"}) {
+            if (const int rc = Execute(db_, sql); rc != SQLITE_OK)
+                return rc;
+        }
+    }
+    Statement table(db_,
+                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'reg'");
+    const int rc = table.Step();
+    if (rc != SQLITE_ROW)
+        return rc;
+    hasTable_ = table.ColumnInt(0) != 0;
+    return SQLITE_OK;
+}
+
+void SqliteRegistry::Disconnect() {
+    if (db_ != nullptr)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+    writable_ = false;
+    hasTable_ = false;
+}
+
+// Ok with a connection that can do what is needed. For reading, NotFound means there is no
+// store yet: nothing is stored, and nothing is made just to look.
+reg::Status SqliteRegistry::Connect(Need need) {
+    if (db_ != nullptr && (writable_ || need == Need::Read))
+        return reg::Status::Ok;
+    Disconnect();
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        if (need == Need::Read)
+            return errno == ENOENT || errno == ENOTDIR ? reg::Status::NotFound
+                                                       : reg::Status::AccessDenied;
+        if (!MakeFoldersFor(path_))
+            return reg::Status::AccessDenied;
+    }
+    const int create = need == Need::Write ? SQLITE_OPEN_CREATE : 0;
+    int rc = OpenConnection(SQLITE_OPEN_READWRITE | create, path_);
+    if (rc == SQLITE_OK)
+        rc = Configure();
+    if (rc == SQLITE_OK)
+        return need == Need::Write && !writable_ ? reg::Status::AccessDenied : reg::Status::Ok;
+    Disconnect();
+    // Another process holds the database: later, perhaps.
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        return reg::Status::Failed;
+    // A folder that cannot be written leaves no room for the write-ahead log's index, and a
+    // normal connection cannot even read. Nobody can change the file then, so it can be read
+    // as it stands; a log left behind by a crash comes with its index, which a normal
+    // connection reads.
+    if (OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1") ==
+            SQLITE_OK &&
+        Configure() == SQLITE_OK)
+        return need == Need::Read ? reg::Status::Ok : reg::Status::AccessDenied;
+    Disconnect();
+    return reg::Status::AccessDenied;
+}
+
+// Whether the key at `path` exists, and how the store spells it.
+reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* storedPath) {
+    if (IsRoot(path)) {
+        if (storedPath != nullptr)
+            *storedPath = path;
+        return reg::Status::Ok;
+    }
+    if (!hasTable_)
+        return reg::Status::NotFound;
+    Statement find(db_, "SELECT key FROM reg WHERE key = ?1 AND name IS NULL");
+    const int rc = find.Text(1, path).Step();
+    if (rc == SQLITE_DONE)
+        return reg::Status::NotFound;
+    if (rc != SQLITE_ROW)
+        return StatusOf(rc);
+    if (storedPath != nullptr)
+        *storedPath = find.ColumnText(0);
+    return reg::Status::Ok;
+}
+
+reg::Status SqliteRegistry::Begin() {
+    return StatusOf(Execute(db_, "BEGIN IMMEDIATE"));
+}
+
+reg::Status SqliteRegistry::Commit() {
+    const int rc = Execute(db_, "COMMIT");
+    if (rc != SQLITE_OK)
+        Rollback();
+    return StatusOf(rc);
+}
+
+void SqliteRegistry::Rollback() {
+    if (sqlite3_get_autocommit(db_) == 0)
+        Execute(db_, "ROLLBACK");
+}
+
+reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+                                    RegKey& out) {
+    const auto base = Key(parent);
+    if (!base)
+        return reg::Status::Failed;
+    const std::string path = Join(base->path, subKey);
+    const auto connected = Connect(Need::Read);
+    if (connected == reg::Status::NotFound) {
+        if (!IsRoot(base->path))
+            return reg::Status::Failed;  // the store, and the parent with it, is gone
+        if (!IsRoot(path))
+            return reg::Status::NotFound;
+        out = NewHandle(path, access);
+        return reg::Status::Ok;
+    }
+    if (connected != reg::Status::Ok)
+        return connected;
+    if (const auto parentStatus = KeyRowStatus(base->path, nullptr);
+        parentStatus != reg::Status::Ok)
+        return parentStatus == reg::Status::NotFound ? reg::Status::Failed : parentStatus;
+    std::string stored;
+    if (const auto status = KeyRowStatus(path, &stored); status != reg::Status::Ok)
+        return status;
+    if ((access & reg::WRITE_RIGHTS) != 0 && Connect(Need::Write) != reg::Status::Ok)
+        return reg::Status::AccessDenied;
+    out = NewHandle(stored, access);
+    return reg::Status::Ok;
+}
+
+reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey,
+                                      std::uint32_t access, RegKey& out) {
+    const auto base = Key(parent);
+    if (!base)
+        return reg::Status::Failed;
+    if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
+        return connected;
+    if (const auto begun = Begin(); begun != reg::Status::Ok)
+        return begun;
+    std::string stored;
+    auto status = KeyRowStatus(base->path, &stored);
+    if (status == reg::Status::NotFound)
+        status = reg::Status::Failed;
+    for (const auto& part : SplitPath(subKey)) {
+        if (status != reg::Status::Ok)
+            break;
+        const std::string path = stored + "\\" + part;
+        Statement insert(db_, "INSERT OR IGNORE INTO reg(key, name) VALUES(?1, NULL)");
+        status = StatusOf(insert.Text(1, path).Step());
+        if (status == reg::Status::Ok)
+            status = KeyRowStatus(path, &stored);
+    }
+    if (status != reg::Status::Ok) {
+        Rollback();
+        return status;
+    }
+    if (const auto committed = Commit(); committed != reg::Status::Ok)
+        return committed;
+    out = NewHandle(stored, access);
+    return reg::Status::Ok;
+}
+
+reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+                                       std::vector<std::uint8_t>* data, std::size_t capacity) {
+    const auto info = Key(key);
+    if (!info)
+        return reg::Status::Failed;
+    const auto connected = Connect(Need::Read);
+    if (connected == reg::Status::NotFound)
+        return IsRoot(info->path) ? reg::Status::NotFound : reg::Status::Failed;
+    if (connected != reg::Status::Ok)
+        return connected;
+    if (const auto keyStatus = KeyRowStatus(info->path, nullptr); keyStatus != reg::Status::Ok)
+        return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
+    if (!hasTable_)
+        return reg::Status::NotFound;
+    Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
+    const int rc = find.Text(1, info->path).Text(2, name).Step();
+    if (rc == SQLITE_DONE)
+        return reg::Status::NotFound;
+    if (rc != SQLITE_ROW)
+        return StatusOf(rc);
+    const auto storedType = static_cast<std::uint32_t>(find.ColumnInt(0));
+    const auto bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::SZ
+                           ? RegStringData(find.ColumnText(1))
+                           : find.ColumnBytes(1);
+    type = storedType;
+    if (data == nullptr)
+        return reg::Status::Ok;
+    if (bytes.size() > capacity)
+        return reg::Status::MoreData;
+    *data = bytes;
+    return reg::Status::Ok;
+}
+
+reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
+                                     const std::vector<std::uint8_t>& data) {
+    const auto info = Key(key);
+    if (!info)
+        return reg::Status::Failed;
+    if ((info->access & reg::KEY_SET_VALUE) == 0)
+        return reg::Status::AccessDenied;
+    if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
+        return connected;
+    return ChangeInKey(info->path, [&] {
+        Statement upsert(db_,
+                         "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
+                         "data = excluded.data");
+        upsert.Text(1, info->path).Text(2, name).Int(3, type);
+        const auto text = type == reg::SZ ? RegStringText(data) : std::nullopt;
+        if (text)
+            upsert.Text(4, *text);
+        else
+            upsert.Blob(4, data);
+        return StatusOf(upsert.Step());
+    });
+}
+
+reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
+    const auto info = Key(key);
+    if (!info)
+        return reg::Status::Failed;
+    if ((info->access & reg::KEY_SET_VALUE) == 0)
+        return reg::Status::AccessDenied;
+    // Without a store there is nothing to delete, and no store is made for it.
+    if (Connect(Need::Read) == reg::Status::NotFound)
+        return IsRoot(info->path) ? reg::Status::NotFound : reg::Status::Failed;
+    if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
+        return connected;
+    return ChangeInKey(info->path, [&] {
+        Statement remove(db_, "DELETE FROM reg WHERE key = ?1 AND name = ?2");
+        const auto status = StatusOf(remove.Text(1, info->path).Text(2, name).Step());
+        if (status == reg::Status::Ok && sqlite3_changes(db_) == 0)
+            return reg::Status::NotFound;
+        return status;
+    });
+}
+
+// One change as one transaction, made only while the key is still there (a key deleted from
+// outside fails the change, as the registry does).
+reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
+                                        const std::function<reg::Status()>& change) {
+    if (const auto begun = Begin(); begun != reg::Status::Ok)
+        return begun;
+    auto status = KeyRowStatus(path, nullptr);
+    if (status == reg::Status::NotFound)
+        status = reg::Status::Failed;
+    if (status == reg::Status::Ok)
+        status = change();
+    if (status != reg::Status::Ok) {
+        Rollback();
+        return status;
+    }
+    return Commit();
+}
+
+// Every change reached the disk when it was made.
+reg::Status SqliteRegistry::FlushKey(RegKey key) {
+    return Key(key) ? reg::Status::Ok : reg::Status::Failed;
+}
+
+void SqliteRegistry::CloseKey(RegKey key) {
+    handles_.erase(key);
+}

@@ -1,0 +1,84 @@
+// Ten copies started at the same moment: one runs, the others end, and the store is whole.
+#include "tests/e2e-windows/SekundarTest.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+constexpr int kCopies = 10;
+
+BOOL CALLBACK CountMainWindow(HWND window, LPARAM count) {
+    if (WindowClass(window) == kMainClass && WindowText(window) == Utf8(kMainTitle)) {
+        ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
+// Main windows of the program on the desktop, whoever made them.
+int MainWindowCount() {
+    int count = 0;
+    EnumWindows(CountMainWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Processes of the program, whoever started them.
+int SekundarProcessCount() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot list the processes");
+    }
+    int count = 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        count += lstrcmpiW(entry.szExeFile, L"Sekundar.exe") == 0 ? 1 : 0;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+TEST_F(SekundarTest, TenCopiesStartedAtOnceLeaveOneRunningAndOneWholeStore) {
+    std::vector<SekundarProcess*> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        copies.push_back(&Launch());
+    }
+    const auto running = [&] {
+        return std::count_if(copies.begin(), copies.end(),
+                             [](const SekundarProcess* copy) { return copy->IsRunning(); });
+    };
+    Await([&] { return running() <= 1; }, kStartTimeout, "all copies but one to end");
+
+    SekundarProcess* survivor = nullptr;
+    for (SekundarProcess* copy : copies) {
+        if (copy->IsRunning()) {
+            survivor = copy;
+        } else {
+            EXPECT_EQ(copy->WaitForExit(), 0u);
+        }
+    }
+    ASSERT_NE(survivor, nullptr) << "no copy kept running";
+    survivor->WaitForMainWindow();
+    // Well past the start-up of every copy.
+    connection.WaitForTicks(2);
+    EXPECT_TRUE(survivor->IsRunning());
+    EXPECT_EQ(MainWindowCount(), 1);
+    EXPECT_EQ(SekundarProcessCount(), 1);
+
+    EXPECT_EQ(ReadAllValues(kProgramKey), (std::map<std::wstring, RegValue>{
+                                              {L"Card", RegValue::Dword(0)},
+                                              {L"InetTime", RegValue::Time(0.0)},
+                                              {L"CardAllTime", RegValue::Time(0.0)},
+                                              {L"CardNowTime", RegValue::Time(0.0)},
+                                          }));
+    EXPECT_EQ(ReadValue(kRunKey, kRunValue),
+              RegValue::String(L"\"" + SekundarPath() + L"\" /hide"));
+}
+
+}  // namespace
+}  // namespace e2e

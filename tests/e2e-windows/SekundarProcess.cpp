@@ -1,0 +1,153 @@
+// One running copy of Sekundar.exe, started by a test: its process, its windows, its end.
+#include "tests/e2e-windows/SekundarProcess.h"
+
+#include <tlhelp32.h>
+
+#include <stdexcept>
+
+#include "tests/e2e-windows/Text.h"
+#include "tests/e2e-windows/Wait.h"
+#include "tests/e2e-windows/Window.h"
+
+namespace e2e {
+
+namespace {
+
+std::wstring TestProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/"));
+}
+
+// The program's own output goes to a file: a pipe that ctest reads must not outlive the test.
+HANDLE OpenOutputLog() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const std::wstring path = TestProgramFolder() + L"\\sekundar-e2e.log";
+    return CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void Terminate(HANDLE process) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+}
+
+}  // namespace
+
+std::wstring SekundarPath() {
+    return TestProgramFolder() + L"\\Sekundar.exe";
+}
+
+void KillEverySekundar() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, L"Sekundar.exe") != 0) {
+            continue;
+        }
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+        if (process != nullptr) {
+            Terminate(process);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
+SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments) {
+    const std::wstring path = SekundarPath();
+    std::wstring commandLine = L"\"" + path + L"\"";
+    for (const auto& argument : arguments) {
+        if (!argument.empty()) {
+            commandLine += L" " + argument;
+        }
+    }
+    HANDLE log = OpenOutputLog();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = log;
+    startup.hStdError = log;
+    const BOOL started =
+        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr,
+                       log != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &process_);
+    if (log != INVALID_HANDLE_VALUE) {
+        CloseHandle(log);
+    }
+    if (!started) {
+        throw std::runtime_error("cannot start " + Utf8(path) + ": error " +
+                                 std::to_string(GetLastError()));
+    }
+    processId_ = process_.dwProcessId;
+}
+
+SekundarProcess::~SekundarProcess() {
+    Kill();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+bool SekundarProcess::IsRunning() const {
+    return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD SekundarProcess::WaitForExit() const {
+    Await([this] { return !IsRunning(); }, kActionTimeout, "the program to end");
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+void SekundarProcess::Kill() {
+    if (IsRunning()) {
+        Terminate(process_.hProcess);
+    }
+}
+
+HWND SekundarProcess::WaitForMainWindow() const {
+    HWND found = nullptr;
+    Await(
+        [&] {
+            for (HWND window : TopLevelWindowsOf(processId_)) {
+                if (WindowClass(window) == kMainClass && WindowText(window) == Utf8(kMainTitle)) {
+                    found = window;
+                    return true;
+                }
+            }
+            if (!IsRunning()) {
+                throw std::runtime_error("the program ended before its main window was found");
+            }
+            return false;
+        },
+        kStartTimeout, "the main window");
+    return found;
+}
+
+HWND SekundarProcess::WaitForWindowOfClass(const wchar_t* className, const char* what) const {
+    HWND found = nullptr;
+    Await(
+        [&] {
+            found = FindVisibleWindowOf(processId_, className);
+            return found != nullptr;
+        },
+        kActionTimeout, what);
+    return found;
+}
+
+bool SekundarProcess::ShowsAnyWindow() const {
+    for (HWND window : TopLevelWindowsOf(processId_)) {
+        if (IsWindowVisible(window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace e2e

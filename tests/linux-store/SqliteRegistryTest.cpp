@@ -1,0 +1,377 @@
+// The SQLite store beyond the parity table: what it makes when, what the table holds, and what
+// a store that cannot be read or written does.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "platform/Registry.h"
+#include "platform/headless/MemoryRegistry.h"
+#include "platform/linux/store/SqliteRegistry.h"
+#include "tests/linux-store/OtherUser.h"
+#include "tests/linux-store/TempFolder.h"
+
+namespace {
+
+const std::string kProgramKey = "Software\\Sekundar";
+
+// Rows of the table as text, one a line: key|name|type|typeof(data)|hex(data).
+std::string TableRows(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT key, ifnull(name, 'NULL'), ifnull(type, 'NULL'), typeof(data), "
+                           "hex(data) FROM reg ORDER BY rowid",
+                           -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < 5; ++column) {
+                rows += column == 0 ? "" : "|";
+                rows += reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            }
+            rows += "\n";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string JournalMode(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string mode;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return mode;
+}
+
+class SqliteRegistryTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::string dataFolder = folder.path + "/share/sekundar";
+    std::string file = dataFolder + "/registry.sqlite3";
+};
+
+TEST_F(SqliteRegistryTest, LookingAtAStoreThatIsNotThereMakesNothing) {
+    SqliteRegistry store(file);
+    RegKey key = 0;
+    for (const std::uint32_t access : {reg::KEY_READ_ONLY, reg::KEY_ALL_ACCESS}) {
+        EXPECT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, access, key),
+                  reg::Status::NotFound);
+    }
+    std::uint32_t type = 0;
+    EXPECT_EQ(store.QueryValue(reg::HKEY_LOCAL_MACHINE_ROOT, "Card", type, nullptr, 0),
+              reg::Status::NotFound);
+    EXPECT_EQ(store.DeleteValue(reg::HKEY_LOCAL_MACHINE_ROOT, "Card"), reg::Status::NotFound);
+    TRegistry registry(store);
+    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    EXPECT_FALSE(registry.KeyExists(kProgramKey));
+    EXPECT_FALSE(registry.OpenKey(kProgramKey, false));
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "/share"));
+
+    // The first key made makes the folder, for its owner only, and the database.
+    EXPECT_TRUE(registry.OpenKey(kProgramKey, true));
+    struct stat info {};
+    ASSERT_EQ(::stat(dataFolder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(registry.KeyExists("\\" + kProgramKey));
+}
+
+// Keys are rows without a name, in the spelling they were made with; a well-formed string is
+// UTF-8 text, everything else the bytes as given.
+TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
+    {
+        SqliteRegistry store(file);
+        TRegistry registry(store);
+        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+        registry.WriteBool("Card", true);
+        registry.WriteFloat("InetTime", 1.5);
+        registry.WriteString("Path", "\"/opt/Путь\" /hide");
+        RegKey key = registry.CurrentKey();
+        EXPECT_EQ(store.SetValue(key, "Odd", reg::SZ, {'A', 0, 'B'}), reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "Unterminated", reg::SZ, {'A', 0}), reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "LoneSurrogate", reg::SZ, {0x00, 0xD8, 0, 0}),
+                  reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "InnerZero", reg::SZ, {'A', 0, 0, 0, 'B', 0, 0, 0}),
+                  reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "Empty", reg::BINARY, {}), reg::Status::Ok);
+    }
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|01000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|000000000000F83F\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Path|1|text|"
+              "222F6F70742FD09FD183D182D18C22202F68696465\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Odd|1|blob|410042\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Unterminated|1|blob|4100\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|LoneSurrogate|1|blob|00D80000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InnerZero|1|blob|4100000042000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Empty|3|blob|\n");
+    EXPECT_EQ(JournalMode(file), "wal");
+
+    // A new store on the file reads back every value as it was handed over.
+    SqliteRegistry store(file);
+    RegKey key = 0;
+    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+              reg::Status::Ok);
+    const auto read = [&](const std::string& name) {
+        std::uint32_t type = 0;
+        std::vector<std::uint8_t> data;
+        EXPECT_EQ(store.QueryValue(key, name, type, &data, 64), reg::Status::Ok) << name;
+        return std::make_pair(type, data);
+    };
+    EXPECT_EQ(read("Path").second.size(), 2u * 18);
+    EXPECT_EQ(read("Path").second[2 * 6], 0x1F);  // "П" is U+041F
+    EXPECT_EQ(read("Path").second[2 * 6 + 1], 0x04);
+    EXPECT_EQ(read("Odd"), std::make_pair(reg::SZ, std::vector<std::uint8_t>{'A', 0, 'B'}));
+    EXPECT_EQ(read("LoneSurrogate"),
+              std::make_pair(reg::SZ, std::vector<std::uint8_t>{0x00, 0xD8, 0, 0}));
+    EXPECT_EQ(read("InnerZero").second, (std::vector<std::uint8_t>{'A', 0, 0, 0, 'B', 0, 0, 0}));
+    EXPECT_EQ(read("Empty"), std::make_pair(reg::BINARY, std::vector<std::uint8_t>{}));
+    store.CloseKey(key);
+}
+
+TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
+    SqliteRegistry store(file);
+    RegKey made = 0;
+    RegKey sub = 0;
+    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, made),
+              reg::Status::Ok);
+    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\sekundar\\Sub",
+                              reg::KEY_ALL_ACCESS, sub),
+              reg::Status::Ok);
+    EXPECT_EQ(store.Key(sub)->path, "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Sub");
+    EXPECT_EQ(store.SetValue(made, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+    RegKey again = 0;
+    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, "software\\SEKUNDAR", reg::KEY_ALL_ACCESS,
+                            again),
+              reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(again, "CARD", reg::DWORD, {2, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Sub|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|02000000\n");
+    // The two roots are apart.
+    RegKey user = 0;
+    EXPECT_EQ(store.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kProgramKey, reg::KEY_READ_ONLY, user),
+              reg::Status::NotFound);
+    for (const RegKey key : {made, sub, again})
+        store.CloseKey(key);
+}
+
+// Another process holding the database longer than the store waits: the write fails as a
+// whole, and the next one goes through.
+TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing) {
+    SqliteRegistry store(file, 50);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+              reg::Status::Ok);
+    ASSERT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Failed);
+    EXPECT_EQ(store.DeleteValue(key, "Card"), reg::Status::Failed);
+    RegKey sub = 0;
+    EXPECT_EQ(store.CreateKey(key, "Sub", reg::KEY_ALL_ACCESS, sub), reg::Status::Failed);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
+    EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Ok);
+    store.CloseKey(key);
+}
+
+// A process that keeps the database to itself may have changed it: nothing is read around it.
+TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
+    {
+        SqliteRegistry store(file);
+        RegKey key = 0;
+        ASSERT_EQ(
+            store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+            reg::Status::Ok);
+        ASSERT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+        store.CloseKey(key);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; UPDATE reg SET data = x'02000000' "
+                           "WHERE name = 'Card'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SqliteRegistry store(file, 50);
+    RegKey key = 0;
+    EXPECT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+              reg::Status::Failed);
+    sqlite3_close(holder);
+
+    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+              reg::Status::Ok);
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
+    EXPECT_EQ(data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    store.CloseKey(key);
+}
+
+// ---- A store that cannot be written, or not even read ----
+
+// What the program's accessor makes of the machine key, step by step: the opens, the reads and
+// writes with their messages, and a create.
+std::string Transcript(RegistryApi& api) {
+    std::ostringstream out;
+    const auto attempt = [&](const std::string& what, const std::function<std::string()>& action) {
+        out << what << ": ";
+        try {
+            out << action();
+        } catch (const ERegistryException& error) {
+            out << error.what();
+        }
+        out << "\n";
+    };
+    const auto readAll = [&](TRegistry& registry) {
+        attempt("read Card", [&] { return registry.ReadBool("Card") ? "true" : "false"; });
+        attempt("read InetTime", [&] { return std::to_string(registry.ReadFloat("InetTime")); });
+        attempt("exists Card", [&] { return registry.ValueExists("Card") ? "yes" : "no"; });
+    };
+    const auto writeAll = [&](TRegistry& registry) {
+        attempt("write Card", [&] {
+            registry.WriteBool("Card", false);
+            return "done";
+        });
+        attempt("delete InetTime", [&] { return registry.DeleteValue("InetTime") ? "yes" : "no"; });
+    };
+    TRegistry registry(api);
+    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    attempt("key exists", [&] { return registry.KeyExists(kProgramKey) ? "yes" : "no"; });
+    attempt("open for writing",
+            [&] { return registry.OpenKey(kProgramKey, false) ? "yes" : "no"; });
+    readAll(registry);
+    writeAll(registry);
+    registry.CloseKey();
+    attempt("open or create", [&] { return registry.OpenKey(kProgramKey, true) ? "yes" : "no"; });
+    attempt("create", [&] {
+        registry.CreateKey(kProgramKey + "\\Sub");
+        return "done";
+    });
+    registry.Access = reg::KEY_READ_ONLY;
+    attempt("open for reading",
+            [&] { return registry.OpenKey(kProgramKey, false) ? "yes" : "no"; });
+    readAll(registry);
+    writeAll(registry);
+    return out.str();
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const std::string& dataFolder, const std::string& file)> spoil;
+    bool readable;  // what was stored can still be read
+    bool stored;    // the program key was stored before
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnusableStoreTest : public SqliteRegistryTest,
+                          public ::testing::WithParamInterface<UnusableCase> {};
+
+// A store that can be read but not written answers exactly as a read-only machine key with the
+// same values; one that cannot be read answers as a key that may not even be read. Either way
+// the file keeps every byte.
+TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
+    const auto& c = GetParam();
+    MemoryRegistry machine;
+    if (c.stored) {
+        SqliteRegistry store(file);
+        TRegistry registry(store);
+        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+        registry.WriteBool("Card", true);
+        registry.WriteFloat("InetTime", 2.5);
+        machine.SetRaw(kProgramKey, "Card", reg::DWORD, {1, 0, 0, 0});
+        machine.SetRaw(kProgramKey, "InetTime", reg::BINARY, {0, 0, 0, 0, 0, 0, 4, 64});
+    }
+    // The other user may reach the data folder; what is in it is up to the case.
+    std::filesystem::create_directories(dataFolder);
+    ::chmod(std::filesystem::path(dataFolder).parent_path().c_str(), 0755);
+    ::chmod(dataFolder.c_str(), 0755);
+    c.spoil(dataFolder, file);
+    const std::string before = FileText(file);
+    if (!c.readable)
+        machine.Clear();  // a key that may not be read is no key at all to the program
+    machine.machineReadOnly = true;
+    EXPECT_EQ(AsAnotherUser([&] {
+                  SqliteRegistry store(file);
+                  return Transcript(store);
+              }),
+              Transcript(machine));
+
+    EXPECT_EQ(FileText(file), before);
+    if (c.stored) {
+        ::chmod(dataFolder.c_str(), 0700);
+        ::chmod(file.c_str(), 0600);
+        SqliteRegistry store(file);
+        TRegistry registry(store);
+        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        ASSERT_TRUE(registry.OpenKey(kProgramKey, false));
+        EXPECT_TRUE(registry.ReadBool("Card"));
+        EXPECT_EQ(registry.ReadFloat("InetTime"), 2.5);
+        EXPECT_FALSE(registry.KeyExists(kProgramKey + "\\Sub"));
+    }
+}
+
+void MakeReadOnly(const std::string& dataFolder, const std::string& file) {
+    ::chmod(file.c_str(), 0444);
+    ::chmod(dataFolder.c_str(), 0555);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableStoreTest,
+    ::testing::Values(
+        UnusableCase{"ReadOnlyFolderAndFile", MakeReadOnly, true, true},
+        UnusableCase{"ReadOnlyFolder",
+                     [](const std::string& dataFolder, const std::string&) {
+                         ::chmod(dataFolder.c_str(), 0555);
+                     },
+                     true, true},
+        UnusableCase{"LockedOutFile",
+                     [](const std::string&, const std::string& file) { ::chmod(file.c_str(), 0); },
+                     false, true},
+        UnusableCase{"LockedOutFolder",
+                     [](const std::string& dataFolder, const std::string&) {
+                         ::chmod(dataFolder.c_str(), 0);
+                     },
+                     false, true},
+        UnusableCase{"NotADatabase",
+                     [](const std::string&, const std::string& file) {
+                         WriteFileText(file, "Card=1\nInetTime=2.5\nnot a database at all\n");
+                     },
+                     false, false},
+        UnusableCase{"NoFolderCanBeMade",
+                     [](const std::string& dataFolder, const std::string&) {
+                         const auto share = std::filesystem::path(dataFolder).parent_path();
+                         std::filesystem::remove_all(share);
+                         WriteFileText(share, "a file");
+                     },
+                     true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
