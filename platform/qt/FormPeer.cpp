@@ -30,7 +30,7 @@ class FormWidget : public QWidget {
         const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
         if (held.testFlag(Qt::AltModifier)) {
             const TShiftState shift = ShiftStateOf(held, QGuiApplication::mouseButtons());
-            Application.Dispatch([&] { form_.UserKeyDown(VK_F4_KEY, shift); });
+            Application.Dispatch([&] { form_.UserKeyDown(TKey::F4, shift); });
         } else {
             form_.UserCloseRequest();
         }

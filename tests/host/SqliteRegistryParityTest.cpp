@@ -14,7 +14,7 @@ class SqliteRegistryBed : public RegistryBed {
     void Clear() override {
         RegKey key = 0;
         ASSERT_EQ(
-            outside_.CreateKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey, reg::KEY_ALL_ACCESS, key),
+            outside_.CreateKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey, reg::Access::Full, key),
             reg::Status::Ok);
         outside_.CloseKey(key);
     }
@@ -35,8 +35,8 @@ class SqliteRegistryBed : public RegistryBed {
     }
     bool HasSubKey(const std::string& name) override {
         RegKey key = 0;
-        if (outside_.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey + "\\" + name,
-                             reg::KEY_READ_ONLY, key) != reg::Status::Ok)
+        if (outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey + "\\" + name,
+                             reg::Access::ReadOnly, key) != reg::Status::Ok)
             return false;
         outside_.CloseKey(key);
         return true;
@@ -61,7 +61,7 @@ class SqliteRegistryBed : public RegistryBed {
     RegKey OpenScratch() {
         RegKey key = 0;
         EXPECT_EQ(
-            outside_.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey, reg::KEY_ALL_ACCESS, key),
+            outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey, reg::Access::Full, key),
             reg::Status::Ok);
         return key;
     }
