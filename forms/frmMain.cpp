@@ -59,9 +59,7 @@ TformMain::TformMain()
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     Button1.OnClick = [this](TObject* s) { Button1Click(s); };
-    Button1.OnKeyDown = [this](TObject* s, TKey& k, TShiftState sh) {
-        Button1KeyDown(s, k, sh);
-    };
+    Button1.OnKeyDown = [this](TObject* s, TKey& k, TShiftState sh) { Button1KeyDown(s, k, sh); };
     Button2.OnClick = [this](TObject* s) { Button2Click(s); };
     Button3.OnClick = [this](TObject* s) { Button3Click(s); };
     Button4.OnClick = [this](TObject* s) { Button4Click(s); };

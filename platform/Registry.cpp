@@ -71,8 +71,8 @@ void TRegistry::CreateKey(const std::string& key) {
 
 bool TRegistry::KeyExists(const std::string& key) {
     RegKey opened = 0;
-    if (api_.OpenKey(BaseKeyFor(key), WithoutLeadingBackslash(key), reg::Access::ReadOnly, opened) !=
-        reg::Status::Ok) {
+    if (api_.OpenKey(BaseKeyFor(key), WithoutLeadingBackslash(key), reg::Access::ReadOnly,
+                     opened) != reg::Status::Ok) {
         return false;
     }
     RegKeyHandle release(&api_, opened);

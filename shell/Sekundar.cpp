@@ -3,8 +3,8 @@
 #include "forms/background.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
-#include "platform/SessionApi.h"
 #include "platform/Entry.h"
+#include "platform/SessionApi.h"
 #include "shell/Previnst.h"
 
 int ProgramMain() {

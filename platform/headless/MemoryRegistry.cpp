@@ -139,8 +139,8 @@ reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, re
     return reg::Status::Ok;
 }
 
-reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
-                                      reg::Access access, RegKey& out) {
+reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
+                                      RegKey& out) {
     bool isMachine = false;
     const NodePtr base = RootFor(parent, isMachine);
     if (!base)

@@ -47,8 +47,8 @@ struct StoredType {
     std::int64_t stored;
 };
 constexpr StoredType kStoredTypes[] = {
-    {reg::ValueType::None, 0},   {reg::ValueType::String, 1},      {reg::ValueType::ExpandString, 2},
-    {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},       {reg::ValueType::MultiString, 7},
+    {reg::ValueType::None, 0},   {reg::ValueType::String, 1}, {reg::ValueType::ExpandString, 2},
+    {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},  {reg::ValueType::MultiString, 7},
     {reg::ValueType::Qword, 11},
 };
 
@@ -345,8 +345,8 @@ reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, re
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey,
-                                      reg::Access access, RegKey& out) {
+reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
+                                      RegKey& out) {
     const auto base = Key(parent);
     if (!base)
         return reg::Status::Failed;

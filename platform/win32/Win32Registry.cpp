@@ -28,9 +28,12 @@ struct TypeCode {
     DWORD code;
 };
 constexpr TypeCode kTypeCodes[] = {
-    {reg::ValueType::None, REG_NONE},     {reg::ValueType::String, REG_SZ},
-    {reg::ValueType::ExpandString, REG_EXPAND_SZ}, {reg::ValueType::Binary, REG_BINARY},
-    {reg::ValueType::Dword, REG_DWORD},   {reg::ValueType::MultiString, REG_MULTI_SZ},
+    {reg::ValueType::None, REG_NONE},
+    {reg::ValueType::String, REG_SZ},
+    {reg::ValueType::ExpandString, REG_EXPAND_SZ},
+    {reg::ValueType::Binary, REG_BINARY},
+    {reg::ValueType::Dword, REG_DWORD},
+    {reg::ValueType::MultiString, REG_MULTI_SZ},
     {reg::ValueType::Qword, REG_QWORD},
 };
 
@@ -85,9 +88,9 @@ reg::Status Win32Registry::OpenKey(RegKey parent, const std::string& subKey, reg
 reg::Status Win32Registry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                                      RegKey& out) {
     HKEY created = nullptr;
-    const auto status =
-        StatusOf(RegCreateKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, nullptr,
-                                 REG_OPTION_NON_VOLATILE, RightsOf(access), nullptr, &created, nullptr));
+    const auto status = StatusOf(RegCreateKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, nullptr,
+                                                 REG_OPTION_NON_VOLATILE, RightsOf(access), nullptr,
+                                                 &created, nullptr));
     if (status == reg::Status::Ok)
         out = FromHkey(created);
     return status;

@@ -91,7 +91,9 @@ inline std::vector<ReadCase> ReadCases() {
 
 // Every type that a value can have, and sizes on both sides of the read buffers.
 inline constexpr reg::ValueType kEveryType[] = {
-    reg::ValueType::None, reg::ValueType::String, reg::ValueType::ExpandString, reg::ValueType::Binary, reg::ValueType::Dword, reg::ValueType::MultiString, reg::ValueType::Qword};
+    reg::ValueType::None,   reg::ValueType::String, reg::ValueType::ExpandString,
+    reg::ValueType::Binary, reg::ValueType::Dword,  reg::ValueType::MultiString,
+    reg::ValueType::Qword};
 inline constexpr std::size_t kAwkwardSizes[] = {0, 4, 7, 9, 12};
 
 // What a read makes of a stored value of this type and size that is not the read's own: data
@@ -103,8 +105,8 @@ inline std::optional<std::string> BadValueMessage(ReadAs read, const std::string
     const std::size_t buffer = read == ReadAs::Bool ? 4 : 8;
     if (size > buffer)
         return GetDataFailed(name);
-    const bool accepted =
-        read == ReadAs::Bool ? type == reg::ValueType::Dword : type == reg::ValueType::Binary && size == buffer;
+    const bool accepted = read == ReadAs::Bool ? type == reg::ValueType::Dword
+                                               : type == reg::ValueType::Binary && size == buffer;
     if (accepted)
         return std::nullopt;
     return InvalidType(name);
@@ -131,8 +133,9 @@ inline std::vector<WriteCase> WriteCases() {
         {"FloatNegativeZero", Op::Float, false, -0.0, {}, Binary({0, 0, 0, 0, 0, 0, 0, 0x80})},
         {"EmptyString", Op::String, false, 0, "", RawValue{reg::ValueType::String, {0, 0}}},
         {"AutostartCommandLine", Op::String, false, 0, "\"C:\\S.exe\" /hide",
-         RawValue{reg::ValueType::String, {'"', 0, 'C', 0, ':', 0, '\\', 0, 'S', 0, '.', 0, 'e', 0, 'x', 0, 'e', 0,
-                            '"', 0, ' ', 0, '/', 0, 'h',  0, 'i', 0, 'd', 0, 'e', 0, 0,   0}}},
+         RawValue{reg::ValueType::String,
+                  {'"', 0, 'C', 0, ':', 0, '\\', 0, 'S', 0, '.', 0, 'e', 0, 'x', 0, 'e', 0,
+                   '"', 0, ' ', 0, '/', 0, 'h',  0, 'i', 0, 'd', 0, 'e', 0, 0,   0}}},
         {"CyrillicString", Op::String, false, 0, "Путь",
          RawValue{reg::ValueType::String, {0x1F, 0x04, 0x43, 0x04, 0x42, 0x04, 0x4C, 0x04, 0, 0}}},
     };

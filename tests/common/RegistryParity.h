@@ -122,8 +122,8 @@ TEST_F(RegistryParity, EveryBadTypeAndSizeGivesItsMessageAndStaysAsStored) {
                 const auto message = registry_cases::BadValueMessage(read, name, type, size);
                 if (!message)
                     continue;
-                SCOPED_TRACE(name + " of type " + std::to_string(static_cast<int>(type)) + " with " +
-                             std::to_string(size) + " bytes");
+                SCOPED_TRACE(name + " of type " + std::to_string(static_cast<int>(type)) +
+                             " with " + std::to_string(size) + " bytes");
                 const RawValue stored{type, std::vector<std::uint8_t>(size, 0x5A)};
                 bed->PutRaw(name, stored);
                 const auto registry = OpenScratch();

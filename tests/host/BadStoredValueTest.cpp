@@ -61,8 +61,8 @@ std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
             for (const double number :
                  {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                   -std::numeric_limits<double>::infinity()})
-                cases.push_back(
-                    {name, reg::ValueType::Binary, DoubleBytes(number), registry_cases::InvalidType(name)});
+                cases.push_back({name, reg::ValueType::Binary, DoubleBytes(number),
+                                 registry_cases::InvalidType(name)});
         }
     }
     return cases;
@@ -137,7 +137,8 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
          "Invalid data type for 'CardAllTime'"},
         {kCardAllTimeValue, reg::ValueType::Binary, std::vector<std::uint8_t>(12, 1),
          "Failed to get data for 'CardAllTime'"},
-        {kCardAllTimeValue, reg::ValueType::Binary, DoubleBytes(std::numeric_limits<double>::quiet_NaN()),
+        {kCardAllTimeValue, reg::ValueType::Binary,
+         DoubleBytes(std::numeric_limits<double>::quiet_NaN()),
          "Invalid data type for 'CardAllTime'"},
     };
     for (const BadValue& bad : cases) {

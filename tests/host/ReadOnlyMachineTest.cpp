@@ -113,7 +113,8 @@ TEST_F(ReadOnlyMachineTest, AnUnwritableRunKeyFailsOnlyTheAutostartBox) {
 
     formMain->CheckBox1.UserClick();
     EXPECT_EQ(ErrorBoxes().size(), 1u);
-    EXPECT_EQ(registry.Raw(kRunKey, kAutostartValue), (RegValue{reg::ValueType::String, {'x', 0, 0, 0}}));
+    EXPECT_EQ(registry.Raw(kRunKey, kAutostartValue),
+              (RegValue{reg::ValueType::String, {'x', 0, 0, 0}}));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ class SqliteRegistryBed : public RegistryBed {
     RegistryApi& Api() override { return store_; }
     void Clear() override {
         RegKey key = 0;
-        ASSERT_EQ(
-            outside_.CreateKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey, reg::Access::Full, key),
-            reg::Status::Ok);
+        ASSERT_EQ(outside_.CreateKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey,
+                                     reg::Access::Full, key),
+                  reg::Status::Ok);
         outside_.CloseKey(key);
     }
     void Remove() override {}  // the folder goes with the bed
@@ -60,9 +60,9 @@ class SqliteRegistryBed : public RegistryBed {
   private:
     RegKey OpenScratch() {
         RegKey key = 0;
-        EXPECT_EQ(
-            outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey, reg::Access::Full, key),
-            reg::Status::Ok);
+        EXPECT_EQ(outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey,
+                                   reg::Access::Full, key),
+                  reg::Status::Ok);
         return key;
     }
 

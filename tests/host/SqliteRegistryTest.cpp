@@ -71,7 +71,8 @@ TEST_F(SqliteRegistryTest, LookingAtAStoreThatIsNotThereMakesNothing) {
     reg::ValueType type = reg::ValueType::None;
     EXPECT_EQ(store.QueryValue(reg::RootKeyOf(reg::Root::LocalMachine), "Card", type, nullptr, 0),
               reg::Status::NotFound);
-    EXPECT_EQ(store.DeleteValue(reg::RootKeyOf(reg::Root::LocalMachine), "Card"), reg::Status::NotFound);
+    EXPECT_EQ(store.DeleteValue(reg::RootKeyOf(reg::Root::LocalMachine), "Card"),
+              reg::Status::NotFound);
     TRegistry registry(store);
     registry.RootKey = reg::Root::LocalMachine;
     EXPECT_FALSE(registry.KeyExists(kProgramKey));
@@ -99,12 +100,15 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
         registry.WriteFloat("InetTime", 1.5);
         registry.WriteString("Path", "\"/opt/Путь\" /hide");
         RegKey key = registry.CurrentKey();
-        EXPECT_EQ(store.SetValue(key, "Odd", reg::ValueType::String, {'A', 0, 'B'}), reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "Unterminated", reg::ValueType::String, {'A', 0}), reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "Odd", reg::ValueType::String, {'A', 0, 'B'}),
+                  reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "Unterminated", reg::ValueType::String, {'A', 0}),
+                  reg::Status::Ok);
         EXPECT_EQ(store.SetValue(key, "LoneSurrogate", reg::ValueType::String, {0x00, 0xD8, 0, 0}),
                   reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "InnerZero", reg::ValueType::String, {'A', 0, 0, 0, 'B', 0, 0, 0}),
-                  reg::Status::Ok);
+        EXPECT_EQ(
+            store.SetValue(key, "InnerZero", reg::ValueType::String, {'A', 0, 0, 0, 'B', 0, 0, 0}),
+            reg::Status::Ok);
         EXPECT_EQ(store.SetValue(key, "Empty", reg::ValueType::Binary, {}), reg::Status::Ok);
     }
     EXPECT_EQ(TableRows(file),
@@ -124,7 +128,8 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
     // A new store on the file reads back every value as it was handed over.
     SqliteRegistry store(file);
     RegKey key = 0;
-    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::ReadOnly, key),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Ok);
     const auto read = [&](const std::string& name) {
         reg::ValueType type = reg::ValueType::None;
@@ -135,7 +140,8 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
     EXPECT_EQ(read("Path").second.size(), 2u * 18);
     EXPECT_EQ(read("Path").second[2 * 6], 0x1F);  // "П" is U+041F
     EXPECT_EQ(read("Path").second[2 * 6 + 1], 0x04);
-    EXPECT_EQ(read("Odd"), std::make_pair(reg::ValueType::String, std::vector<std::uint8_t>{'A', 0, 'B'}));
+    EXPECT_EQ(read("Odd"),
+              std::make_pair(reg::ValueType::String, std::vector<std::uint8_t>{'A', 0, 'B'}));
     EXPECT_EQ(read("LoneSurrogate"),
               std::make_pair(reg::ValueType::String, std::vector<std::uint8_t>{0x00, 0xD8, 0, 0}));
     EXPECT_EQ(read("InnerZero").second, (std::vector<std::uint8_t>{'A', 0, 0, 0, 'B', 0, 0, 0}));
@@ -147,8 +153,8 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
 // program never writes reads as another type, and that type cannot be written.
 TEST_F(SqliteRegistryTest, TypesAreStoredAsTheNumbersThatExistingDatabasesHold) {
     const std::pair<reg::ValueType, int> kStored[] = {
-        {reg::ValueType::None, 0},   {reg::ValueType::String, 1},      {reg::ValueType::ExpandString, 2},
-        {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},       {reg::ValueType::MultiString, 7},
+        {reg::ValueType::None, 0},   {reg::ValueType::String, 1}, {reg::ValueType::ExpandString, 2},
+        {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},  {reg::ValueType::MultiString, 7},
         {reg::ValueType::Qword, 11},
     };
     SqliteRegistry store(file);
@@ -195,7 +201,8 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
     SqliteRegistry store(file);
     RegKey made = 0;
     RegKey sub = 0;
-    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::Full, made),
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, made),
               reg::Status::Ok);
     ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), "SOFTWARE\\sekundar\\Sub",
                               reg::Access::Full, sub),
@@ -203,8 +210,8 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
     EXPECT_EQ(store.Key(sub)->path, "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Sub");
     EXPECT_EQ(store.SetValue(made, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
     RegKey again = 0;
-    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), "software\\SEKUNDAR", reg::Access::Full,
-                            again),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), "software\\SEKUNDAR",
+                            reg::Access::Full, again),
               reg::Status::Ok);
     EXPECT_EQ(store.SetValue(again, "CARD", reg::ValueType::Dword, {2, 0, 0, 0}), reg::Status::Ok);
     EXPECT_EQ(TableRows(file),
@@ -214,7 +221,8 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
               "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|02000000\n");
     // The two roots are apart.
     RegKey user = 0;
-    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kProgramKey, reg::Access::ReadOnly, user),
+    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kProgramKey,
+                            reg::Access::ReadOnly, user),
               reg::Status::NotFound);
     for (const RegKey key : {made, sub, again})
         store.CloseKey(key);
@@ -225,13 +233,15 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
 TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing) {
     SqliteRegistry store(file, 50);
     RegKey key = 0;
-    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::Full, key),
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, key),
               reg::Status::Ok);
     ASSERT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}), reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}),
+              reg::Status::Failed);
     EXPECT_EQ(store.DeleteValue(key, "Card"), reg::Status::Failed);
     RegKey sub = 0;
     EXPECT_EQ(store.CreateKey(key, "Sub", reg::Access::Full, sub), reg::Status::Failed);
@@ -251,10 +261,11 @@ TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
     {
         SqliteRegistry store(file);
         RegKey key = 0;
-        ASSERT_EQ(
-            store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::Full, key),
-            reg::Status::Ok);
-        ASSERT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
+        ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                                  reg::Access::Full, key),
+                  reg::Status::Ok);
+        ASSERT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}),
+                  reg::Status::Ok);
         store.CloseKey(key);
     }
     sqlite3* holder = nullptr;
@@ -266,11 +277,13 @@ TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
               SQLITE_OK);
     SqliteRegistry store(file, 50);
     RegKey key = 0;
-    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::ReadOnly, key),
+    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Failed);
     sqlite3_close(holder);
 
-    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, reg::Access::ReadOnly, key),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Ok);
     reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;

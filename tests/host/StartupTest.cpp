@@ -85,7 +85,8 @@ TEST_F(StartupTest, AnEmptyKeyGetsItsDefaultsButNoAutostart) {
 
 TEST_F(StartupTest, AUsualStartRewritesTheEntryTwiceWithTheCurrentPath) {
     StoreProgramKey(false, 0.25, 0, 0);
-    registry.SetRaw(kRunKey, "Sekundar", reg::ValueType::String, RegSz("\"D:\\old\\Sekundar.exe\""));
+    registry.SetRaw(kRunKey, "Sekundar", reg::ValueType::String,
+                    RegSz("\"D:\\old\\Sekundar.exe\""));
     StartProgram();
     EXPECT_EQ(registry.Raw(kRunKey, "Sekundar")->data, RegSz("\"" + kExe + "\" /hide"));
     EXPECT_EQ(RunKeyLog(registry),
@@ -96,7 +97,8 @@ TEST_F(StartupTest, AUsualStartRewritesTheEntryTwiceWithTheCurrentPath) {
 
 TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
     StoreProgramKey(true, 1.0 / 24, 0.5, 0.25);
-    registry.SetRaw(kProgramKey, "Card", reg::ValueType::Dword, DwordBytes(2));  // any non-zero is card mode
+    registry.SetRaw(kProgramKey, "Card", reg::ValueType::Dword,
+                    DwordBytes(2));  // any non-zero is card mode
     StartProgram();
     EXPECT_TRUE(formMain->FCardMode);
     EXPECT_EQ(formMain->Height(), 170);

@@ -169,7 +169,8 @@ TEST_F(TickTest, ACounterThatFailedToLoadIsNeitherCountedNorOverwritten) {
 
 TEST_F(TickTest, ACardCounterThatFailedToLoadNeitherCountsNorBlinks) {
     StoreProgramKey(true, 0, 0.5, 0);
-    registry.SetRaw(kProgramKey, "CardNowTime", reg::ValueType::Binary, std::vector<std::uint8_t>(12, 7));
+    registry.SetRaw(kProgramKey, "CardNowTime", reg::ValueType::Binary,
+                    std::vector<std::uint8_t>(12, 7));
     StartProgram({"/hide"});
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to get data for 'CardNowTime'"});
     platform.SetOnline(true);

@@ -60,7 +60,8 @@ class Win32RegistryBed : public RegistryBed {
         std::vector<BYTE> bytes(value.data.begin(), value.data.end());
         bytes.insert(bytes.end(), {0xFF, 0xFF});
         ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Wide(kScratchKey).c_str(), Wide(name).c_str(),
-                                  CodeOf(value.type), bytes.data(), static_cast<DWORD>(value.data.size())),
+                                  CodeOf(value.type), bytes.data(),
+                                  static_cast<DWORD>(value.data.size())),
                   ERROR_SUCCESS);
     }
 
