@@ -2,6 +2,7 @@
 #include "platform/win32/Win32Backend.h"
 
 #include "platform/Application.h"
+#include "platform/Timer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowPeers.h"
 
