@@ -17,7 +17,7 @@ bool AutostartEntryExists(TRegistry& registry) {
 
 void StoreAutostart(bool enabled) {
     TRegistry registry;
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     registry.LazyWrite = false;  // the entry must reach the disk before a crash or a log-off
     registry.OpenKey(kRunKey, true);
     if (enabled) {

@@ -6,7 +6,7 @@
 #include "core/TimeText.h"
 
 void OpenProgramKey(TRegistry& registry) {
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     if (!registry.OpenKey(kProgramKey, false)) {
         registry.CreateKey(kProgramKey);
         registry.OpenKey(kProgramKey, false);

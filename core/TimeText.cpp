@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/DateTime.h"
+#include "platform/SessionApi.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string TimeText(TDateTime value, const TimeFormat& format) {
 }
 
 std::string TimeText(TDateTime value) {
-    return TimeText(value, Platform().CurrentTimeFormat());
+    return TimeText(value, PlatformSession().CurrentTimeFormat());
 }
 
 std::string CardText(const std::string& total, const std::string& used, const std::string& left) {

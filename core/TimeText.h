@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/Backend.h"
 #include "platform/Types.h"
 
 // One second: the double nearest to 1/86400 of a day.

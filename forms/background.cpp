@@ -2,7 +2,7 @@
 #include "forms/background.h"
 
 #include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/SessionApi.h"
 
 #ifndef SEKUNDAR_DEVELOPER
 #define SEKUNDAR_DEVELOPER "Команда Sekundar"
@@ -68,11 +68,11 @@ void TfrmAbout::Button1Click(TObject*) {
 }
 
 void TfrmAbout::Label3Click(TObject*) {
-    Platform().OpenDocument(MakerWebAddress());
+    PlatformSession().OpenDocument(MakerWebAddress());
 }
 
 void TfrmAbout::Label4Click(TObject*) {
-    Platform().OpenDocument("mailto:" + MakerMailAddress());
+    PlatformSession().OpenDocument("mailto:" + MakerMailAddress());
 }
 
 void TfrmAbout::Label3MouseEnter(TObject*) {

@@ -59,9 +59,7 @@ TformMain::TformMain()
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     Button1.OnClick = [this](TObject* s) { Button1Click(s); };
-    Button1.OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) {
-        Button1KeyDown(s, k, sh);
-    };
+    Button1.OnKeyDown = [this](TObject* s, TKey& k, TShiftState sh) { Button1KeyDown(s, k, sh); };
     Button2.OnClick = [this](TObject* s) { Button2Click(s); };
     Button3.OnClick = [this](TObject* s) { Button3Click(s); };
     Button4.OnClick = [this](TObject* s) { Button4Click(s); };
@@ -123,10 +121,10 @@ void TformMain::Button2Click(TObject*) {
 }
 
 // Alt+F4 on "Обнулить" hides instead of closing.
-void TformMain::Button1KeyDown(TObject*, std::uint16_t& key, TShiftState shift) {
-    if ((shift & ssAlt) == 0 || key != VK_F4_KEY)
+void TformMain::Button1KeyDown(TObject*, TKey& key, TShiftState shift) {
+    if ((shift & ssAlt) == 0 || key != TKey::F4)
         return;
-    key = 0;
+    key = TKey::None;
     Hide();
 }
 

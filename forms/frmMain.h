@@ -55,7 +55,7 @@ class TformMain : public TForm {
     void FormShow(TObject* sender);
     void FormClose(TObject* sender, TCloseAction& action);
     void Button1Click(TObject* sender);
-    void Button1KeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
+    void Button1KeyDown(TObject* sender, TKey& key, TShiftState shift);
     void Button2Click(TObject* sender);
     void Button3Click(TObject* sender);
     void Button4Click(TObject* sender);

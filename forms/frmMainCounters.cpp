@@ -5,7 +5,7 @@
 #include "core/TimeText.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/ConnectionApi.h"
 
 void TformMain::ShowTime(TDateTime value) {
     Label1.SetCaption("Время работы в Интернете: " + TimeText(value));
@@ -21,7 +21,7 @@ void TformMain::ShowCardTime() {
 
 bool TformMain::IsConnected() {
     ConnectionState state;
-    if (!Platform().QueryConnectionState(state))
+    if (!PlatformConnection().QueryConnectionState(state))
         return false;
     return CountsAsOnline(state);
 }

@@ -6,7 +6,7 @@
 // The start-up load: first-start set-up, the autostart box, the mode and its layout.
 void TformMain::GetProgSetings() {
     TRegistry registry;
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     PrepareFirstStart(registry);
     CheckBox1.SetChecked(AutostartEntryExists(registry));
     registry.OpenKey(kProgramKey, false);

@@ -1,17 +1,12 @@
-// TApplication: form bookkeeping, the message loop, message boxes and the error report.
+// TApplication: form bookkeeping, the message loop and message boxes.
 #include "platform/Application.h"
 
 #include <algorithm>
 
-#include "platform/Backend.h"
+#include "platform/SessionApi.h"
+#include "platform/WindowApi.h"
 
 TApplication Application;
-
-std::string ErrorReportText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (mainForm_ == nullptr)
@@ -23,62 +18,33 @@ void TApplication::Run() {
     if (ShowMainForm && mainForm_ != nullptr)
         Dispatch([this] { mainForm_->Show(); });
     if (!terminated_)
-        Platform().RunMessageLoop();
+        PlatformWindows().RunMessageLoop();
 }
 
 void TApplication::Terminate() {
     if (terminated_)
         return;
     terminated_ = true;
-    Platform().PostQuit();
+    PlatformWindows().PostQuit();
 }
 
 TMsgBoxAnswer TApplication::MessageBox(const std::string& text, const std::string& caption,
                                        TMsgBoxKind kind) {
-    return Platform().MessageBox(nullptr, text, caption, kind);
-}
-
-// A box whose text is already on screen is not opened a second time.
-void TApplication::ShowException(const std::exception& error) {
-    const std::string text = ErrorReportText(error.what());
-    if (std::find(openErrorTexts_.begin(), openErrorTexts_.end(), text) != openErrorTexts_.end())
-        return;
-    openErrorTexts_.push_back(text);
-    try {
-        MessageBox(text, Title, TMsgBoxKind::Error);
-    } catch (...) {
-        openErrorTexts_.pop_back();
-        throw;
-    }
-    openErrorTexts_.erase(std::find(openErrorTexts_.begin(), openErrorTexts_.end(), text));
-}
-
-void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        try {
-            ShowException(error);
-        } catch (...) {
-            // Nothing can be reported any more; the loop goes on.
-        }
-    } catch (...) {
-        // Not one of the program's errors; it must not reach the platform either.
-    }
+    return PlatformWindows().MessageBox(nullptr, text, caption, kind);
 }
 
 IconHandle TApplication::Icon() const {
-    return Platform().ApplicationIcon();
+    return PlatformSession().ApplicationIcon();
 }
 
 std::string TApplication::ExeName() const {
-    return Platform().ExeName();
+    return PlatformSession().ExeName();
 }
 
 void TApplication::FormVisibilityChanged() {
     const bool anyVisible =
         std::any_of(forms_.begin(), forms_.end(), [](const auto& form) { return form->Visible(); });
-    Platform().SetTaskbarButton(anyVisible, Title);
+    PlatformWindows().SetTaskbarButton(anyVisible, Title);
 }
 
 void TApplication::Shutdown() {
@@ -87,5 +53,5 @@ void TApplication::Shutdown() {
     mainForm_ = nullptr;
     terminated_ = false;
     ShowMainForm = true;
-    openErrorTexts_.clear();
+    EventDispatcher.Reset();
 }

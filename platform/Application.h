@@ -1,4 +1,4 @@
-// TApplication: the forms, the message loop, message boxes and the default error report.
+// TApplication: the forms, the message loop, message boxes and the title of the error report.
 #pragma once
 
 #include <exception>
@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/Dispatcher.h"
 #include "platform/Forms.h"
 
-class TApplication {
+class TApplication : public TFormHost {
   public:
-    std::string Title = "Sekundar";
+    TApplication() { SetFormHost(this); }
+
+    // The title is the dispatcher's: its error report is captioned with it.
+    std::string& Title = EventDispatcher.Title;
     bool ShowMainForm = true;
 
     void Initialize() {}
@@ -29,24 +33,26 @@ class TApplication {
 
     // Shows the main form unless ShowMainForm was cleared, then runs the message loop.
     void Run();
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return terminated_; }
 
     // A modal message box owned by the application; returns the button pressed.
     TMsgBoxAnswer MessageBox(const std::string& text, const std::string& caption, TMsgBoxKind kind);
 
     // The default error report: an error box captioned with the title.
-    void ShowException(const std::exception& error);
+    void ShowException(const std::exception& error) { EventDispatcher.ShowException(error); }
 
-    // Runs an event handler that the platform delivered. The program's exceptions end there
-    // and are reported; none travels on into the platform.
-    void Dispatch(const std::function<void()>& handler) noexcept;
+    // Runs an event handler that the platform delivered, through the dispatcher.
+    void Dispatch(const std::function<void()>& handler) noexcept {
+        EventDispatcher.Dispatch(handler);
+    }
 
     IconHandle Icon() const;
     std::string ExeName() const;
 
     // Bookkeeping the forms report to.
-    void FormVisibilityChanged();
+    void FormVisibilityChanged() override;
+    bool IsMainForm(const TForm& form) const override { return mainForm_ == &form; }
     const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
 
     // Destroys every form and clears the state, as at the end of the process.
@@ -58,11 +64,6 @@ class TApplication {
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    std::vector<std::string> openErrorTexts_;
 };
 
 extern TApplication Application;
-
-// The text the error report shows: the message, with a full stop when its last character
-// sorts after '.'.
-std::string ErrorReportText(const std::string& message);

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "platform/DateTime.h"
-#include "platform/Forms.h"
+#include "platform/Dispatcher.h"
 
 TControl::TControl(TWinControl* parent, ControlKind kind, int left, int top, int width, int height,
                    std::string caption)
     : parent_(parent),
+      ownerForm_(parent == nullptr ? nullptr : parent->OwnerForm()),
       kind_(kind),
       left_(left),
       top_(top),
@@ -26,16 +26,21 @@ TControl::~TControl() {
         std::erase(parent_->children_, this);
 }
 
-TForm* TControl::OwnerForm() {
-    TControl* control = this;
-    while (control->parent_ != nullptr)
-        control = control->parent_;
-    return dynamic_cast<TForm*>(control);
+void TControl::AttachPeer(std::unique_ptr<ControlPeer> peer) {
+    peer_ = std::move(peer);
+    if (SizesToText())
+        ApplyBounds();
 }
 
-void TControl::Notify(ControlProperty property) {
-    if (peer_)
-        peer_->Changed(property);
+// A few pixels of slack keep the last character whole where a substituted font draws wider
+// than it measures.
+void TControl::ApplyBounds() {
+    constexpr int kTextSlack = 4;
+    if (peer_ && SizesToText()) {
+        peer_->SetBounds(left_, top_, peer_->TextWidth(caption_, font_) + kTextSlack, height_);
+    } else if (WindowPeer* peer = Peer()) {
+        peer->SetBounds(left_, top_, width_, height_);
+    }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -45,28 +50,33 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    Notify(ControlProperty::Bounds);
+    ApplyBounds();
 }
 
 void TControl::SetVisible(bool value) {
     if (value == visible_)
         return;
     visible_ = value;
-    Notify(ControlProperty::Visible);
+    if (WindowPeer* peer = Peer())
+        peer->SetVisible(value);
 }
 
 void TControl::SetEnabled(bool value) {
     if (value == enabled_)
         return;
     enabled_ = value;
-    Notify(ControlProperty::Enabled);
+    if (WindowPeer* peer = Peer())
+        peer->SetEnabled(value);
 }
 
 void TControl::SetCaption(const std::string& value) {
     if (value == caption_)
         return;
     caption_ = value;
-    Notify(ControlProperty::Caption);
+    if (WindowPeer* peer = Peer())
+        peer->SetCaption(value);
+    if (SizesToText())
+        ApplyBounds();
 }
 
 void TControl::SetFont(const TFont& value) {
@@ -74,7 +84,10 @@ void TControl::SetFont(const TFont& value) {
     if (value.Color == font_.Color && value.Underline == font_.Underline)
         return;
     font_ = value;
-    Notify(ControlProperty::Font);
+    if (peer_)
+        peer_->SetFont(value);
+    if (SizesToText())
+        ApplyBounds();
 }
 
 void TControl::Click() {
@@ -83,55 +96,62 @@ void TControl::Click() {
 }
 
 void TControl::UserClick() {
-    Application.Dispatch([this] { Click(); });
+    EventDispatcher.Dispatch([this] { Click(); });
 }
 
 void TControl::UserMouseEnter() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnMouseEnter)
             OnMouseEnter(this);
     });
 }
 
 void TControl::UserMouseLeave() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnMouseLeave)
             OnMouseLeave(this);
     });
 }
 
 void TWinControl::SetFocus() {
-    if (TForm* form = OwnerForm())
-        form->ActiveControl = this;
+    if (Parent() != nullptr)
+        Parent()->ChildFocused(*this);
     if (Peer() != nullptr)
         Peer()->SetFocus();
 }
 
-bool TButton::KeyDown(std::uint16_t& key, TShiftState shift) {
-    Application.Dispatch([&] {
+void TWinControl::ChildFocused(TWinControl& control) {
+    if (Parent() != nullptr)
+        Parent()->ChildFocused(control);
+}
+
+bool TButton::KeyDown(TKey& key, TShiftState shift) {
+    EventDispatcher.Dispatch([&] {
         if (OnKeyDown)
             OnKeyDown(this, key, shift);
     });
-    return key != 0;
+    return key != TKey::None;
 }
 
 void TCheckBox::SetChecked(bool value) {
     if (value == checked_)
         return;
     checked_ = value;
-    Notify(ControlProperty::Checked);
+    if (OwnPeer() != nullptr)
+        OwnPeer()->SetChecked(value);
     Click();
 }
 
 void TCheckBox::UserClick() {
-    Application.Dispatch([this] { SetChecked(!checked_); });
+    EventDispatcher.Dispatch([this] { SetChecked(!checked_); });
 }
 
 void TRadioButton::SetChecked(bool value) {
     if (value == checked_)
         return;
     checked_ = value;
-    Notify(ControlProperty::Checked);
+    if (OwnPeer() != nullptr)
+        OwnPeer()->SetChecked(value);
     if (!value)
         return;
     for (TControl* sibling : Parent()->Controls()) {
@@ -143,7 +163,7 @@ void TRadioButton::SetChecked(bool value) {
 }
 
 void TRadioButton::UserClick() {
-    Application.Dispatch([this] { SetChecked(true); });
+    EventDispatcher.Dispatch([this] { SetChecked(true); });
 }
 
 TDateTime TDateTimePicker::Time() const {
@@ -155,7 +175,8 @@ void TDateTimePicker::SetTime(TDateTime value) {
     if (seconds == seconds_)
         return;
     seconds_ = seconds;
-    Notify(ControlProperty::Time);
+    if (OwnPeer() != nullptr)
+        OwnPeer()->SetTime(seconds);
 }
 
 void TDateTimePicker::UserSetSecondsOfDay(int seconds) {
@@ -164,5 +185,6 @@ void TDateTimePicker::UserSetSecondsOfDay(int seconds) {
 
 void TImage::SetIcon(IconHandle icon) {
     icon_ = icon;
-    Notify(ControlProperty::Picture);
+    if (OwnPeer() != nullptr)
+        OwnPeer()->SetPicture(icon);
 }

@@ -6,23 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Peers.h"
 #include "platform/Types.h"
 
 class TWinControl;
 class TForm;
 
-using TColor = std::uint32_t;  // 0x00BBGGRR, or a system colour with the top bit set
-constexpr TColor clRed = 0x000000FF;
-constexpr TColor clBlue = 0x00FF0000;
-constexpr TColor clWindowText = 0x80000008;
-constexpr TColor clBtnFace = 0x8000000F;
-
 enum class TCursor { crDefault, crHandPoint };
-
-struct TFont {
-    TColor Color = clWindowText;
-    bool Underline = false;
-};
 
 enum class ControlKind {
     Form,
@@ -35,15 +25,6 @@ enum class ControlKind {
     DateTimePicker,
     Image
 };
-enum class ControlProperty { Bounds, Visible, Caption, Checked, Font, Time, Picture, Enabled };
-
-// What a backend keeps for one control: it is told of every change of the control's state.
-class ControlPeer {
-  public:
-    virtual ~ControlPeer() = default;
-    virtual void Changed(ControlProperty property) = 0;
-    virtual void SetFocus() = 0;
-};
 
 class TControl : public TObject {
   public:
@@ -53,7 +34,8 @@ class TControl : public TObject {
 
     ControlKind Kind() const { return kind_; }
     TWinControl* Parent() const { return parent_; }
-    TForm* OwnerForm();
+    // The form that holds this control, or the form itself.
+    TForm* OwnerForm() const { return ownerForm_; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -88,16 +70,26 @@ class TControl : public TObject {
     void UserMouseEnter();
     void UserMouseLeave();
 
-    // The backend attaches and detaches its mirror.
-    ControlPeer* Peer() const { return peer_.get(); }
-    void AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+    // A label that fits its one-line text: it is as wide as the text, whatever width it had
+    // at design, so that a longer text is never cut off.
+    bool SizesToText() const { return kind_ == ControlKind::Label && !WordWrap; }
+
+    // The backend's mirror of the control.
+    virtual WindowPeer* Peer() const { return peer_.get(); }
+    void AttachPeer(std::unique_ptr<ControlPeer> peer);
 
   protected:
-    void Notify(ControlProperty property);
     virtual void Click();
+    // The control's own mirror; null for a form and for a control not yet on screen.
+    ControlPeer* OwnPeer() const { return peer_.get(); }
+    void BecomeForm(TForm* form) { ownerForm_ = form; }
 
   private:
+    // Puts the bounds on screen; a label that fits its text gets the text's width.
+    void ApplyBounds();
+
     TWinControl* parent_;
+    TForm* ownerForm_;
     ControlKind kind_;
     int left_, top_, width_, height_;
     bool visible_ = true;
@@ -116,6 +108,10 @@ class TWinControl : public TControl {
     bool TabStop() const { return TabOrder >= 0; }
     void SetFocus();
 
+  protected:
+    // A form keeps the control that has the focus; other containers pass the news up.
+    virtual void ChildFocused(TWinControl& control);
+
   private:
     friend class TControl;
     std::vector<TControl*> children_;
@@ -133,8 +129,8 @@ class TButton : public TWinControl {
         : TWinControl(parent, ControlKind::Button, left, top, width, height, std::move(caption)) {}
     bool Cancel = false;
     TKeyEvent OnKeyDown;
-    // Runs the key-down handler; false when the handler swallowed the key (set it to 0).
-    bool KeyDown(std::uint16_t& key, TShiftState shift);
+    // Runs the key-down handler; false when the handler swallowed the key (set it to None).
+    bool KeyDown(TKey& key, TShiftState shift);
 };
 
 class TCheckBox : public TWinControl {

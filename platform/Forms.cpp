@@ -4,8 +4,18 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Dispatcher.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+TFormHost* formHost = nullptr;
+
+}  // namespace
+
+void SetFormHost(TFormHost* host) {
+    formHost = host;
+}
 
 TForm::TForm(std::string className, std::string caption, int left, int top, int clientWidth,
              int clientHeight, bool systemMenu, TPosition position)
@@ -14,11 +24,13 @@ TForm::TForm(std::string className, std::string caption, int left, int top, int 
       className_(std::move(className)),
       systemMenu_(systemMenu),
       position_(position) {
+    BecomeForm(this);
     TControl::SetVisible(false);
-    const TPoint frame = Platform().FrameSize(*this);
+    const TPoint frame = PlatformWindows().FrameSize(*this);
     SetBounds(left, top, clientWidth + frame.x, clientHeight + frame.y);
 }
 
+// The form's window goes after its controls' windows and before the control state does.
 TForm::~TForm() = default;
 
 namespace {
@@ -34,17 +46,17 @@ void ForEachDescendant(TWinControl& parent, const std::function<void(TControl&)>
 }  // namespace
 
 WindowHandle TForm::Handle() {
-    if (Peer() == nullptr) {
-        AttachPeer(Platform().CreateFormPeer(*this));
+    if (!peer_) {
+        peer_ = PlatformWindows().CreateFormPeer(*this);
         ForEachDescendant(*this, [](TControl& control) {
-            control.AttachPeer(Platform().CreateControlPeer(control));
+            control.AttachPeer(PlatformWindows().CreateControlPeer(control));
         });
     }
-    return static_cast<FormPeer*>(Peer())->Handle();
+    return peer_->Handle();
 }
 
 void TForm::DoCreate() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnCreate)
             OnCreate(this);
     });
@@ -63,12 +75,12 @@ void TForm::Show() {
         BringToFront();
         return;
     }
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnShow)
             OnShow(this);
     });
     if (!shownOnce_ && position_ == TPosition::poDesktopCenter) {
-        const TPoint desktop = Platform().DesktopSize();
+        const TPoint desktop = PlatformWindows().DesktopSize();
         SetBounds((desktop.x - Width()) / 2, (desktop.y - Height()) / 2, Width(), Height());
     }
     shownOnce_ = true;
@@ -79,20 +91,25 @@ void TForm::Show() {
     TControl::SetVisible(true);
     if (ActiveControl != nullptr)
         ActiveControl->SetFocus();
-    Application.FormVisibilityChanged();
+    ReportVisibility();
 }
 
 void TForm::BringToFront() {
     Handle();
-    static_cast<FormPeer*>(Peer())->BringToFront();
+    peer_->BringToFront();
+}
+
+void TForm::ReportVisibility() {
+    if (formHost != nullptr)
+        formHost->FormVisibilityChanged();
 }
 
 void TForm::UserVisibilityChanged(bool visible) {
-    Application.Dispatch([this, visible] {
+    EventDispatcher.Dispatch([this, visible] {
         if (visible == Visible())
             return;  // the toolkit's own showing or hiding coming back
         TControl::SetVisible(visible);
-        Application.FormVisibilityChanged();
+        ReportVisibility();
     });
 }
 
@@ -100,7 +117,7 @@ void TForm::Hide() {
     if (!Visible())
         return;
     TControl::SetVisible(false);
-    Application.FormVisibilityChanged();
+    ReportVisibility();
 }
 
 int TForm::ShowModal() {
@@ -108,10 +125,10 @@ int TForm::ShowModal() {
         throw EInvalidOperation(SCannotShowModal);
     modal_ = true;
     ModalResult = mrNone;
-    Platform().EnableOtherForms(*this, false);
+    PlatformWindows().EnableOtherForms(*this, false);
     Show();
     modalLoopRunning_ = true;
-    const bool blocked = static_cast<FormPeer*>(Peer())->RunModalLoop();
+    const bool blocked = peer_->RunModalLoop();
     modalLoopRunning_ = false;
     if (!blocked)
         return mrNone;  // the platform cannot block: Close ends the showing later
@@ -121,7 +138,7 @@ int TForm::ShowModal() {
 
 void TForm::EndModal() {
     Hide();
-    Platform().EnableOtherForms(*this, true);
+    PlatformWindows().EnableOtherForms(*this, true);
     modal_ = false;
 }
 
@@ -137,24 +154,24 @@ void TForm::Close() {
         OnClose(this, action);
     if (action == caNone)
         return;
-    if (Application.MainForm() == this) {
-        Application.Terminate();
+    if (formHost != nullptr && formHost->IsMainForm(*this)) {
+        formHost->Terminate();
     } else {
         Hide();
     }
 }
 
 void TForm::UserCloseRequest() {
-    Application.Dispatch([this] { Close(); });
+    EventDispatcher.Dispatch([this] { Close(); });
 }
 
-bool TForm::UserKeyDown(std::uint16_t key, TShiftState shift) {
+bool TForm::UserKeyDown(TKey key, TShiftState shift) {
     if (auto* button = dynamic_cast<TButton*>(ActiveControl)) {
         if (!button->KeyDown(key, shift))
             return true;
     }
     const bool noModifiers = (shift & (ssShift | ssCtrl | ssAlt)) == 0;
-    if (key == VK_ESCAPE_KEY && noModifiers) {
+    if (key == TKey::Escape && noModifiers) {
         for (TWinControl* control : TabOrderList()) {
             auto* button = dynamic_cast<TButton*>(control);
             if (button != nullptr && button->Cancel) {
@@ -164,11 +181,11 @@ bool TForm::UserKeyDown(std::uint16_t key, TShiftState shift) {
         }
         return false;
     }
-    if (key == VK_F4_KEY && (shift & ssAlt) != 0) {
+    if (key == TKey::F4 && (shift & ssAlt) != 0) {
         UserCloseRequest();
         return true;
     }
-    if (key == VK_TAB_KEY && (shift & (ssCtrl | ssAlt)) == 0) {
+    if (key == TKey::Tab && (shift & (ssCtrl | ssAlt)) == 0) {
         SelectNext((shift & ssShift) == 0);
         return true;
     }

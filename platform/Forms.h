@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Controls.h"
@@ -18,16 +19,21 @@ constexpr int mrCancel = 2;
 
 inline constexpr const char* SCannotShowModal = "Cannot make a visible window modal";
 
-class FormPeer : public ControlPeer {
+// What the forms report to the application that holds them.
+class TFormHost {
   public:
-    // The real window, created on first request.
-    virtual WindowHandle Handle() = 0;
-    // Puts the shown window on top of the others.
-    virtual void BringToFront() = 0;
-    // Runs a nested message loop until the form's modal result is set or the application
-    // ends; false when the platform cannot block (the caller then returns at once).
-    virtual bool RunModalLoop() = 0;
+    // A form was shown or hidden.
+    virtual void FormVisibilityChanged() = 0;
+    virtual bool IsMainForm(const TForm& form) const = 0;
+    // Ends the message loop: the main form closed.
+    virtual void Terminate() = 0;
+
+  protected:
+    ~TFormHost() = default;
 };
+
+// Every form reports to this host; the application makes itself the host.
+void SetFormHost(TFormHost* host);
 
 class TForm : public TWinControl {
   public:
@@ -41,6 +47,7 @@ class TForm : public TWinControl {
     bool SystemMenu() const { return systemMenu_; }
 
     WindowHandle Handle();
+    WindowPeer* Peer() const override { return peer_.get(); }
 
     void SetVisible(bool value) override;
     void Show();
@@ -65,7 +72,7 @@ class TForm : public TWinControl {
     void UserCloseRequest();
     // A key pressed while this form is active, with the focused control first in line.
     // Returns true when the key was used up (swallowed, or pressed a cancel button).
-    bool UserKeyDown(std::uint16_t key, TShiftState shift);
+    bool UserKeyDown(TKey key, TShiftState shift);
     void UserFocusChanged(TWinControl* control) { ActiveControl = control; }
     // The window was shown or hidden from outside (by a second copy of the program): the
     // form's state and the taskbar button follow what is on screen.
@@ -75,8 +82,13 @@ class TForm : public TWinControl {
     std::vector<TWinControl*> TabOrderList();
     void SelectNext(bool forward);
 
+  protected:
+    void ChildFocused(TWinControl& control) override { ActiveControl = &control; }
+
   private:
     void EndModal();
+    void ReportVisibility();
+    std::unique_ptr<FormPeer> peer_;
     std::string className_;
     bool systemMenu_;
     TPosition position_;

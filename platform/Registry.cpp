@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "platform/Backend.h"
 #include "platform/Utf.h"
 
 RegKeyHandle::RegKeyHandle(RegKeyHandle&& other) noexcept : api_(other.api_), key_(other.key_) {
@@ -26,7 +25,7 @@ void RegKeyHandle::reset() {
     key_ = 0;
 }
 
-TRegistry::TRegistry() : TRegistry(Platform().Registry()) {}
+TRegistry::TRegistry() : TRegistry(PlatformRegistry()) {}
 
 TRegistry::TRegistry(RegistryApi& api) : api_(api) {}
 
@@ -46,7 +45,7 @@ std::string WithoutLeadingBackslash(const std::string& key) {
 RegKey TRegistry::BaseKeyFor(const std::string& key) const {
     if (current_ && IsRelative(key))
         return current_.get();
-    return RootKey;
+    return reg::RootKeyOf(RootKey);
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
@@ -72,8 +71,8 @@ void TRegistry::CreateKey(const std::string& key) {
 
 bool TRegistry::KeyExists(const std::string& key) {
     RegKey opened = 0;
-    if (api_.OpenKey(BaseKeyFor(key), WithoutLeadingBackslash(key), reg::KEY_READ_ONLY, opened) !=
-        reg::Status::Ok) {
+    if (api_.OpenKey(BaseKeyFor(key), WithoutLeadingBackslash(key), reg::Access::ReadOnly,
+                     opened) != reg::Status::Ok) {
         return false;
     }
     RegKeyHandle release(&api_, opened);
@@ -83,12 +82,12 @@ bool TRegistry::KeyExists(const std::string& key) {
 bool TRegistry::ValueExists(const std::string& name) {
     if (!current_)
         return false;
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     return api_.QueryValue(current_.get(), name, type, nullptr, 0) == reg::Status::Ok;
 }
 
 std::vector<std::uint8_t> TRegistry::GetData(const std::string& name, std::size_t capacity,
-                                             std::uint32_t& type) {
+                                             reg::ValueType& type) {
     std::vector<std::uint8_t> data;
     if (!current_ ||
         api_.QueryValue(current_.get(), name, type, &data, capacity) != reg::Status::Ok)
@@ -96,16 +95,16 @@ std::vector<std::uint8_t> TRegistry::GetData(const std::string& name, std::size_
     return data;
 }
 
-void TRegistry::PutData(const std::string& name, std::uint32_t type,
+void TRegistry::PutData(const std::string& name, reg::ValueType type,
                         const std::vector<std::uint8_t>& data) {
     if (!current_ || api_.SetValue(current_.get(), name, type, data) != reg::Status::Ok)
         throw ERegistryException(FormatMessage1(SRegSetDataFailed, name));
 }
 
 bool TRegistry::ReadBool(const std::string& name) {
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     const auto data = GetData(name, 4, type);
-    if (type != reg::DWORD)
+    if (type != reg::ValueType::Dword)
         throw ERegistryException(FormatMessage1(SInvalidRegType, name));
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < data.size(); ++i)
@@ -114,13 +113,13 @@ bool TRegistry::ReadBool(const std::string& name) {
 }
 
 void TRegistry::WriteBool(const std::string& name, bool value) {
-    PutData(name, reg::DWORD, {std::uint8_t(value ? 1 : 0), 0, 0, 0});
+    PutData(name, reg::ValueType::Dword, {std::uint8_t(value ? 1 : 0), 0, 0, 0});
 }
 
 double TRegistry::ReadFloat(const std::string& name) {
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     const auto data = GetData(name, sizeof(double), type);
-    if (type != reg::BINARY || data.size() != sizeof(double))
+    if (type != reg::ValueType::Binary || data.size() != sizeof(double))
         throw ERegistryException(FormatMessage1(SInvalidRegType, name));
     double value = 0;
     std::memcpy(&value, data.data(), sizeof value);
@@ -130,7 +129,7 @@ double TRegistry::ReadFloat(const std::string& name) {
 void TRegistry::WriteFloat(const std::string& name, double value) {
     std::vector<std::uint8_t> data(sizeof value);
     std::memcpy(data.data(), &value, sizeof value);
-    PutData(name, reg::BINARY, data);
+    PutData(name, reg::ValueType::Binary, data);
 }
 
 // Strings are stored as UTF-16LE with their terminator, as the wide registry calls keep them.
@@ -141,7 +140,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& text) {
         data.push_back(std::uint8_t(unit >> 8));
     }
     data.insert(data.end(), {0, 0});
-    PutData(name, reg::SZ, data);
+    PutData(name, reg::ValueType::String, data);
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {

@@ -36,9 +36,9 @@ class TRegistry {
     TRegistry& operator=(const TRegistry&) = delete;
     ~TRegistry() = default;  // the open key, if any, closes with its handle
 
-    RegKey RootKey = reg::HKEY_CURRENT_USER_ROOT;
+    reg::Root RootKey = reg::Root::CurrentUser;
     bool LazyWrite = true;
-    std::uint32_t Access = reg::KEY_ALL_ACCESS;
+    reg::Access Access = reg::Access::Full;
 
     RegKey CurrentKey() const { return current_.get(); }
 
@@ -56,10 +56,10 @@ class TRegistry {
 
   private:
     RegKey BaseKeyFor(const std::string& key) const;
-    void PutData(const std::string& name, std::uint32_t type,
+    void PutData(const std::string& name, reg::ValueType type,
                  const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> GetData(const std::string& name, std::size_t capacity,
-                                      std::uint32_t& type);
+                                      reg::ValueType& type);
 
     RegistryApi& api_;
     RegKeyHandle current_;

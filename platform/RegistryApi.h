@@ -10,28 +10,21 @@ using RegKey = std::uintptr_t;  // an open key as the backend knows it; 0 means 
 
 namespace reg {
 
-// The predefined root keys, with the values Windows gives them.
-constexpr RegKey HKEY_CURRENT_USER_ROOT = 0x80000001u;
-constexpr RegKey HKEY_LOCAL_MACHINE_ROOT = 0x80000002u;
+// The predefined root keys.
+enum class Root { CurrentUser, LocalMachine };
 
-// Value types.
-constexpr std::uint32_t NONE = 0;
-constexpr std::uint32_t SZ = 1;
-constexpr std::uint32_t EXPAND_SZ = 2;
-constexpr std::uint32_t BINARY = 3;
-constexpr std::uint32_t DWORD = 4;
-constexpr std::uint32_t MULTI_SZ = 7;
-constexpr std::uint32_t QWORD = 11;
+// The handle that stands for a root key wherever a parent key is asked for. Backends never
+// hand out these numbers for keys they open.
+constexpr RegKey RootKeyOf(Root root) {
+    return root == Root::CurrentUser ? 1 : 2;
+}
 
-// Access rights.
-constexpr std::uint32_t KEY_QUERY_VALUE = 0x0001;
-constexpr std::uint32_t KEY_SET_VALUE = 0x0002;
-constexpr std::uint32_t KEY_CREATE_SUB_KEY = 0x0004;
-constexpr std::uint32_t KEY_ENUMERATE_SUB_KEYS = 0x0008;
-constexpr std::uint32_t READ_CONTROL = 0x00020000;
-constexpr std::uint32_t KEY_ALL_ACCESS = 0x000F003F;
-constexpr std::uint32_t KEY_READ_ONLY = READ_CONTROL | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
-constexpr std::uint32_t WRITE_RIGHTS = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x00010000 /*DELETE*/;
+// What a key is opened for: Full reads, writes and creates below it; ReadOnly only reads
+// its values and lists its sub-keys.
+enum class Access { Full, ReadOnly };
+
+// The types a value can have; Other stands for any type that the program never writes.
+enum class ValueType { None, String, ExpandString, Binary, Dword, MultiString, Qword, Other };
 
 enum class Status { Ok, NotFound, MoreData, AccessDenied, Failed };
 
@@ -42,18 +35,21 @@ class RegistryApi {
     virtual ~RegistryApi() = default;
 
     // Opens `subKey` below `parent` with `access`; on success `out` holds the new key.
-    virtual reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    virtual reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                 RegKey& out) = 0;
     // Creates `subKey` (non-volatile, default security) or opens it when present.
-    virtual reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    virtual reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                                   RegKey& out) = 0;
     // Asks for a value. With `data` null only its existence and type are asked for. Otherwise
     // the data is copied when it fits into `capacity` bytes (MoreData when it does not).
-    virtual reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    virtual reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                                    std::vector<std::uint8_t>* data, std::size_t capacity) = 0;
-    virtual reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    virtual reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                  const std::vector<std::uint8_t>& data) = 0;
     virtual reg::Status DeleteValue(RegKey key, const std::string& name) = 0;
     virtual reg::Status FlushKey(RegKey key) = 0;
     virtual void CloseKey(RegKey key) = 0;
 };
+
+// The registry of this platform; each backend library defines it.
+RegistryApi& PlatformRegistry();

@@ -1,10 +1,10 @@
 // TTimer state; the backend's peer does the timing.
 #include "platform/Timer.h"
 
-#include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Dispatcher.h"
+#include "platform/WindowApi.h"
 
-TTimer::TTimer() : peer_(Platform().CreateTimerPeer(*this)) {}
+TTimer::TTimer() : peer_(PlatformWindows().CreateTimerPeer(*this)) {}
 
 TTimer::~TTimer() = default;
 
@@ -25,7 +25,7 @@ void TTimer::SetEnabled(bool value) {
 }
 
 void TTimer::Fire() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (enabled_ && OnTimer)
             OnTimer(this);
     });

@@ -3,13 +3,8 @@
 
 #include <memory>
 
+#include "platform/Peers.h"
 #include "platform/Types.h"
-
-class TimerPeer {
-  public:
-    virtual ~TimerPeer() = default;
-    virtual void Restart() = 0;  // interval or enabled state changed
-};
 
 class TTimer : public TObject {
   public:

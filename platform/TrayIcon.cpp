@@ -1,8 +1,8 @@
 // TTrayIcon: hands the icon's requests to the backend's peer and its events to the program.
 #include "platform/TrayIcon.h"
 
-#include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Dispatcher.h"
+#include "platform/WindowApi.h"
 
 TTrayIcon::TTrayIcon(TForm& owner) : owner_(owner) {}
 
@@ -10,7 +10,7 @@ TTrayIcon::~TTrayIcon() = default;
 
 void TTrayIcon::Add(const std::string& tip) {
     if (!peer_)
-        peer_ = Platform().CreateTrayIconPeer(*this, owner_);
+        peer_ = PlatformWindows().CreateTrayIconPeer(*this, owner_);
     peer_->Add(tip);
 }
 
@@ -25,14 +25,14 @@ void TTrayIcon::Remove() {
 }
 
 void TTrayIcon::UserActivate() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnActivate)
             OnActivate(this);
     });
 }
 
 void TTrayIcon::UserMenuRequest() {
-    Application.Dispatch([this] {
+    EventDispatcher.Dispatch([this] {
         if (OnMenuRequest)
             OnMenuRequest(this);
     });

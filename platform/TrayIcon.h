@@ -4,22 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/Peers.h"
 #include "platform/Types.h"
 
 class TForm;
-class TTrayIcon;
-
-// What a backend keeps for the icon. The Win32 peer also keeps the icon alive across shell
-// restarts and failed adds, so the program above it only says what it wants shown.
-class TrayIconPeer {
-  public:
-    virtual ~TrayIconPeer() = default;
-    // Shows the icon (the application's icon) with this tooltip.
-    virtual void Add(const std::string& tip) = 0;
-    // Changes the tooltip of the shown icon.
-    virtual void SetTip(const std::string& tip) = 0;
-    virtual void Remove() = 0;
-};
 
 class TTrayIcon : public TObject {
   public:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 using TDateTime = double;
 
@@ -30,12 +31,32 @@ enum TShiftStateFlag : unsigned {
 };
 using TShiftState = unsigned;
 
-// Virtual-key codes the program reacts to.
-constexpr std::uint16_t VK_TAB_KEY = 9;
-constexpr std::uint16_t VK_ESCAPE_KEY = 27;
-constexpr std::uint16_t VK_F4_KEY = 115;
+// The keys that the toolkit and the program tell apart; every other key is Other. A key
+// handler swallows a key by setting it to None.
+enum class TKey : std::uint8_t { None, Tab, Escape, F4, Other };
 
-using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift)>;
+
+// The desktop's own colours, which follow its settings.
+enum class TSystemColor : std::uint8_t { None, WindowText, BtnFace };
+
+// A colour: red, green and blue, or one of the desktop's own colours.
+struct TColor {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    TSystemColor system = TSystemColor::None;
+    bool operator==(const TColor&) const = default;
+};
+constexpr TColor clRed{255, 0, 0};
+constexpr TColor clBlue{0, 0, 255};
+constexpr TColor clWindowText{0, 0, 0, TSystemColor::WindowText};
+constexpr TColor clBtnFace{0, 0, 0, TSystemColor::BtnFace};
+
+struct TFont {
+    TColor Color = clWindowText;
+    bool Underline = false;
+};
 
 struct TPoint {
     int x = 0;
@@ -53,4 +74,14 @@ struct ConnectionState {
     bool modem = false;
     bool lan = false;
     bool proxy = false;
+};
+
+// The items of the user's long time format.
+struct TimeFormat {
+    bool leadingZero = false;      // two-digit hours
+    bool clock24 = true;           // 24-hour clock; otherwise 12-hour with designators
+    bool designatorFirst = false;  // the designator stands before the hour
+    std::string separator = ":";
+    std::string am;  // morning designator
+    std::string pm;  // afternoon designator
 };

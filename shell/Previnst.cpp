@@ -1,12 +1,12 @@
 // The single-instance check: whether another copy of the program runs already.
 #include "shell/Previnst.h"
 
-#include "platform/Backend.h"
+#include "platform/SessionApi.h"
 
 bool PrevInstance = false;
 
 void CheckPrevInstance() {
     PrevInstance = false;
-    if (!Platform().ClaimSingleInstance())
+    if (!PlatformSession().ClaimSingleInstance())
         PrevInstance = true;
 }

@@ -3,14 +3,14 @@
 #include "forms/background.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
-#include "platform/Backend.h"
 #include "platform/Entry.h"
+#include "platform/SessionApi.h"
 #include "shell/Previnst.h"
 
 int ProgramMain() {
     CheckPrevInstance();
     if (PrevInstance) {
-        Platform().ActivateRunningInstance(kMainWindowClass, kMainWindowTitle);
+        PlatformSession().ActivateRunningInstance(kMainWindowClass, kMainWindowTitle);
         return 0;
     }
     Application.Initialize();

@@ -4,14 +4,28 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 
 HeadlessBackend& Headless() {
     static HeadlessBackend backend;
     return backend;
 }
 
-Backend& Platform() {
+WindowApi& PlatformWindows() {
     return Headless();
+}
+
+ConnectionApi& PlatformConnection() {
+    return Headless();
+}
+
+SessionApi& PlatformSession() {
+    return Headless();
+}
+
+RegistryApi& PlatformRegistry() {
+    return Headless().registry;
 }
 
 void HeadlessBackend::Reset() {
@@ -67,10 +81,10 @@ class HeadlessFormPeer : public FormPeer {
         backend_.windows_.erase(handle_);
         backend_.shown_.erase(handle_);
     }
-    void Changed(ControlProperty property) override {
-        if (property == ControlProperty::Visible)
-            backend_.shown_[handle_] = form_.Visible();
-    }
+    void SetBounds(int, int, int, int) override {}
+    void SetVisible(bool visible) override { backend_.shown_[handle_] = visible; }
+    void SetCaption(const std::string&) override {}
+    void SetEnabled(bool) override {}
     void SetFocus() override {}
     WindowHandle Handle() override { return handle_; }
     void BringToFront() override { backend_.bringToFrontCalls.push_back(handle_); }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/ConnectionApi.h"
+#include "platform/Forms.h"
+#include "platform/SessionApi.h"
+#include "platform/WindowApi.h"
 #include "platform/headless/MemoryRegistry.h"
 
 struct MessageBoxCall {
@@ -34,7 +37,7 @@ struct TrayCall {
     const TForm* owner = nullptr;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionApi {
   public:
     // Back to a fresh machine: empty registry, offline, Russian time format, no calls recorded.
     void Reset();
@@ -84,8 +87,7 @@ class HeadlessBackend : public Backend {
     // The tooltip that the shell shows now: the text of the last add or change.
     std::optional<std::string> CurrentTip() const;
 
-    // --- Backend ---
-    RegistryApi& Registry() override { return registry; }
+    // --- the platform's interfaces ---
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;

@@ -57,11 +57,11 @@ void MemoryRegistry::Clear() {
 
 MemoryRegistry::NodePtr MemoryRegistry::RootFor(RegKey key, bool& isMachine) const {
     isMachine = false;
-    if (key == reg::HKEY_LOCAL_MACHINE_ROOT) {
+    if (key == reg::RootKeyOf(reg::Root::LocalMachine)) {
         isMachine = true;
         return machine_;
     }
-    if (key == reg::HKEY_CURRENT_USER_ROOT)
+    if (key == reg::RootKeyOf(reg::Root::CurrentUser))
         return user_;
     const auto found = handles_.find(key);
     if (found == handles_.end() || found->second.node->deleted)
@@ -104,7 +104,7 @@ MemoryRegistry::NodePtr MemoryRegistry::CreatePath(const NodePtr& from, const st
     return node;
 }
 
-RegKey MemoryRegistry::NewHandle(NodePtr node, bool isMachine, std::uint32_t access) {
+RegKey MemoryRegistry::NewHandle(NodePtr node, bool isMachine, reg::Access access) {
     const RegKey key = nextHandle_++;
     handles_[key] = Handle{std::move(node), isMachine, access};
     return key;
@@ -124,7 +124,7 @@ MemoryRegistry::Handle* MemoryRegistry::Lookup(RegKey key) {
     return found == handles_.end() ? nullptr : &found->second;
 }
 
-reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                     RegKey& out) {
     bool isMachine = false;
     const NodePtr base = RootFor(parent, isMachine);
@@ -133,14 +133,14 @@ reg::Status MemoryRegistry::OpenKey(RegKey parent, const std::string& subKey, st
     const NodePtr node = Find(base, subKey);
     if (!node)
         return reg::Status::NotFound;
-    if ((access & reg::WRITE_RIGHTS) != 0 && DeniesWrites(node, isMachine))
+    if (access == reg::Access::Full && DeniesWrites(node, isMachine))
         return reg::Status::AccessDenied;
     out = NewHandle(node, isMachine, access);
     return reg::Status::Ok;
 }
 
-reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
-                                      std::uint32_t access, RegKey& out) {
+reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
+                                      RegKey& out) {
     bool isMachine = false;
     const NodePtr base = RootFor(parent, isMachine);
     if (!base)
@@ -155,7 +155,7 @@ reg::Status MemoryRegistry::CreateKey(RegKey parent, const std::string& subKey,
     return reg::Status::Ok;
 }
 
-reg::Status MemoryRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+reg::Status MemoryRegistry::QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                                        std::vector<std::uint8_t>* data, std::size_t capacity) {
     const Handle* handle = Lookup(key);
     if (handle == nullptr)
@@ -174,12 +174,12 @@ reg::Status MemoryRegistry::QueryValue(RegKey key, const std::string& name, std:
     return reg::Status::Ok;
 }
 
-reg::Status MemoryRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
+reg::Status MemoryRegistry::SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                      const std::vector<std::uint8_t>& data) {
     const Handle* handle = Lookup(key);
     if (handle == nullptr || handle->node->deleted)
         return reg::Status::Failed;
-    if ((handle->access & reg::KEY_SET_VALUE) == 0)
+    if (handle->access != reg::Access::Full)
         return reg::Status::AccessDenied;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
@@ -197,7 +197,7 @@ reg::Status MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
     const Handle* handle = Lookup(key);
     if (handle == nullptr || handle->node->deleted)
         return reg::Status::Failed;
-    if ((handle->access & reg::KEY_SET_VALUE) == 0)
+    if (handle->access != reg::Access::Full)
         return reg::Status::AccessDenied;
     auto& values = handle->node->values;
     const auto found = FindNamed(values, name);
@@ -221,7 +221,7 @@ void MemoryRegistry::CloseKey(RegKey key) {
     handles_.erase(key);
 }
 
-void MemoryRegistry::SetRaw(const std::string& path, const std::string& name, std::uint32_t type,
+void MemoryRegistry::SetRaw(const std::string& path, const std::string& name, reg::ValueType type,
                             std::vector<std::uint8_t> data) {
     const bool user = path.rfind("HKCU\\", 0) == 0;
     const NodePtr node = CreatePath(user ? user_ : machine_, user ? path.substr(5) : path);

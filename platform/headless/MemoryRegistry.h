@@ -12,7 +12,7 @@
 #include "platform/RegistryApi.h"
 
 struct RegValue {
-    std::uint32_t type = reg::NONE;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     bool operator==(const RegValue&) const = default;
 };
@@ -21,13 +21,13 @@ class MemoryRegistry : public RegistryApi {
   public:
     MemoryRegistry();
 
-    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                         RegKey& out) override;
-    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                           RegKey& out) override;
-    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                            std::vector<std::uint8_t>* data, std::size_t capacity) override;
-    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override;
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
     reg::Status FlushKey(RegKey key) override;
@@ -35,7 +35,7 @@ class MemoryRegistry : public RegistryApi {
 
     // Test side. Paths are below HKEY_LOCAL_MACHINE unless they start with "HKCU\".
     void Clear();
-    void SetRaw(const std::string& path, const std::string& name, std::uint32_t type,
+    void SetRaw(const std::string& path, const std::string& name, reg::ValueType type,
                 std::vector<std::uint8_t> data);
     std::optional<RegValue> Raw(const std::string& path, const std::string& name) const;
     std::vector<std::string> ValueNames(const std::string& path) const;  // in creation order
@@ -69,14 +69,14 @@ class MemoryRegistry : public RegistryApi {
     struct Handle {
         NodePtr node;
         bool isMachine = false;
-        std::uint32_t access = 0;  // the rights the key was opened with
+        reg::Access access = reg::Access::ReadOnly;  // the rights the key was opened with
     };
 
     NodePtr RootFor(RegKey key, bool& isMachine) const;
     NodePtr Find(const NodePtr& from, const std::string& subKey) const;
     NodePtr FindPath(const std::string& path) const;
     NodePtr CreatePath(const NodePtr& from, const std::string& subKey);
-    RegKey NewHandle(NodePtr node, bool isMachine, std::uint32_t access);
+    RegKey NewHandle(NodePtr node, bool isMachine, reg::Access access);
     bool DeniesWrites(const NodePtr& node, bool isMachine) const;
     Handle* Lookup(RegKey key);
 

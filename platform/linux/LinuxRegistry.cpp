@@ -65,17 +65,17 @@ bool LinuxRegistry::IsAutostartValue(RegKey key, const std::string& name) const 
     return info && SameName(info->path, kRunKeyPath) && SameName(name, kAutostartValueName);
 }
 
-reg::Status LinuxRegistry::OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status LinuxRegistry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                    RegKey& out) {
     return store_.OpenKey(parent, subKey, access, out);
 }
 
-reg::Status LinuxRegistry::CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status LinuxRegistry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                                      RegKey& out) {
     return store_.CreateKey(parent, subKey, access, out);
 }
 
-reg::Status LinuxRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+reg::Status LinuxRegistry::QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                                       std::vector<std::uint8_t>* data, std::size_t capacity) {
     if (!IsAutostartValue(key, name))
         return store_.QueryValue(key, name, type, data, capacity);
@@ -89,7 +89,7 @@ reg::Status LinuxRegistry::QueryValue(RegKey key, const std::string& name, std::
             break;
     }
     const auto bytes = RegStringData(CommandLine(arguments));
-    type = reg::SZ;
+    type = reg::ValueType::String;
     if (data == nullptr)
         return reg::Status::Ok;
     if (bytes.size() > capacity)
@@ -98,13 +98,13 @@ reg::Status LinuxRegistry::QueryValue(RegKey key, const std::string& name, std::
     return reg::Status::Ok;
 }
 
-reg::Status LinuxRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
+reg::Status LinuxRegistry::SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                     const std::vector<std::uint8_t>& data) {
     if (!IsAutostartValue(key, name))
         return store_.SetValue(key, name, type, data);
-    if ((store_.Key(key)->access & reg::KEY_SET_VALUE) == 0)
+    if (store_.Key(key)->access != reg::Access::Full)
         return reg::Status::AccessDenied;
-    const auto commandLine = type == reg::SZ ? RegStringText(data) : std::nullopt;
+    const auto commandLine = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
     const auto arguments =
         commandLine ? CommandLineArguments(*commandLine) : std::vector<std::string>();
     if (arguments.empty())
@@ -115,7 +115,7 @@ reg::Status LinuxRegistry::SetValue(RegKey key, const std::string& name, std::ui
 reg::Status LinuxRegistry::DeleteValue(RegKey key, const std::string& name) {
     if (!IsAutostartValue(key, name))
         return store_.DeleteValue(key, name);
-    if ((store_.Key(key)->access & reg::KEY_SET_VALUE) == 0)
+    if (store_.Key(key)->access != reg::Access::Full)
         return reg::Status::AccessDenied;
     switch (autostart_.Remove()) {
         case AutostartFile::Result::Ok:

@@ -12,16 +12,16 @@ class LinuxRegistry : public RegistryApi {
     LinuxRegistry(std::string databasePath, std::string autostartFilePath,
                   int busyTimeoutMs = SqliteRegistry::kDefaultBusyTimeoutMs);
 
-    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                         RegKey& out) override;
-    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                           RegKey& out) override;
     // For the autostart value: REG_SZ `"<program>" <arguments>` read from the entry's Exec.
-    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                            std::vector<std::uint8_t>* data, std::size_t capacity) override;
     // For the autostart value: a REG_SZ command line `"<program>" <arguments>` (the program may
     // also stand unquoted when it holds no space); anything else fails.
-    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override;
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
     reg::Status FlushKey(RegKey key) override;

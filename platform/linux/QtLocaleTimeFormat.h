@@ -1,7 +1,7 @@
 // The time items of the user's locale (LC_TIME) as Qt reads them.
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/Types.h"
 
 class QLocale;
 

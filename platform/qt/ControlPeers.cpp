@@ -15,8 +15,9 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-#include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Dispatcher.h"
+#include "platform/Forms.h"
+#include "platform/SessionApi.h"
 #include "platform/qt/QtPeers.h"
 
 namespace {
@@ -123,8 +124,15 @@ QString TimeEditFormat(const TimeFormat& format) {
 }
 
 QColor ColorOf(TColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
+    switch (color.system) {
+        case TSystemColor::WindowText:
+            return QGuiApplication::palette().color(QPalette::WindowText);
+        case TSystemColor::BtnFace:
+            return QGuiApplication::palette().color(QPalette::Button);
+        case TSystemColor::None:
+            break;
+    }
+    return QColor(color.red, color.green, color.blue);
 }
 
 class QtControlPeer : public ControlPeer, public QtWidgetPeer {
@@ -132,19 +140,22 @@ class QtControlPeer : public ControlPeer, public QtWidgetPeer {
     explicit QtControlPeer(TControl& control);
     ~QtControlPeer() override;
 
-    void Changed(ControlProperty property) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetCaption(const std::string& caption) override;
+    void SetEnabled(bool enabled) override;
     void SetFocus() override;
+    void SetChecked(bool checked) override;
+    void SetFont(const TFont& font) override;
+    void SetTime(int secondsOfDay) override;
+    void SetPicture(IconHandle icon) override;
+    int TextWidth(const std::string& text, const TFont& font) override;
     QWidget* Widget() const override { return widget_; }
 
   private:
     QWidget* CreateWidget(QWidget* parent);
-    bool SizesToText() const { return control_.Kind() == ControlKind::Label && !control_.WordWrap; }
-    int TextWidth() const;
-    void ApplyBounds();
-    void ApplyFont();
-    void ApplyCaption();
-    void ApplyChecked();
-    void ApplyTime();
+    // The toolkit's state of a check box or radio button; false for other kinds.
+    bool CheckedState() const;
 
     TControl& control_;
     // A parent's widget takes its children with it; whichever goes first, none is freed twice.
@@ -164,12 +175,12 @@ QtControlPeer::QtControlPeer(TControl& control) : control_(control) {
     widget_->setEnabled(control.Enabled());
     if (control.Cursor == TCursor::crHandPoint)
         widget_->setCursor(Qt::PointingHandCursor);
-    ApplyFont();
-    ApplyCaption();
-    ApplyChecked();
-    if (control.Kind() == ControlKind::DateTimePicker)
-        ApplyTime();
-    ApplyBounds();
+    SetFont(control.Font());
+    SetCaption(control.Caption());
+    SetChecked(CheckedState());
+    if (const auto* picker = dynamic_cast<const TDateTimePicker*>(&control))
+        SetTime(picker->SecondsOfDay());
+    SetBounds(control.Left(), control.Top(), control.Width(), control.Height());
     widget_->setVisible(control.Visible());
 }
 
@@ -201,7 +212,7 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
                 if (applyingChecked_)
                     return;
                 control_.UserClick();
-                ApplyChecked();
+                SetChecked(CheckedState());
             });
             return box;
         }
@@ -213,7 +224,7 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
                 if (applyingChecked_ || !checked)
                     return;
                 control_.UserClick();
-                ApplyChecked();
+                SetChecked(CheckedState());
             });
             return radio;
         }
@@ -223,12 +234,12 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
             return new BevelPanel(parent);
         case ControlKind::DateTimePicker: {
             auto* edit = new TimeField(parent);
-            edit->setDisplayFormat(TimeEditFormat(Platform().CurrentTimeFormat()));
+            edit->setDisplayFormat(TimeEditFormat(PlatformSession().CurrentTimeFormat()));
             QObject::connect(edit, &QTimeEdit::timeChanged, edit, [this](QTime time) {
                 if (settingTime_ || !time.isValid())
                     return;
                 auto& picker = static_cast<TDateTimePicker&>(control_);
-                Application.Dispatch(
+                EventDispatcher.Dispatch(
                     [&] { picker.UserSetSecondsOfDay(time.msecsSinceStartOfDay() / 1000); });
             });
             return edit;
@@ -241,38 +252,41 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
     return new QWidget(parent);
 }
 
-// Labels size themselves to their one-line text, as the platform's labels do, so that a longer
-// text is never cut off at the width it had at design. A few pixels of slack keep the last
-// character whole, as on Windows.
-int QtControlPeer::TextWidth() const {
-    constexpr int kSlack = 4;
-    const QFontMetrics metrics(widget_->font());
-    return metrics.horizontalAdvance(QString::fromStdString(control_.Caption())) + kSlack;
+int QtControlPeer::TextWidth(const std::string& text, const TFont& font) {
+    const QFontMetrics metrics(FormFont(font.Underline));
+    return metrics.horizontalAdvance(QString::fromStdString(text));
 }
 
-void QtControlPeer::ApplyBounds() {
-    const int width = SizesToText() ? TextWidth() : control_.Width();
-    const QRect bounds(control_.Left(), control_.Top(), width, control_.Height());
-    if (widget_->geometry() != bounds)
+void QtControlPeer::SetBounds(int left, int top, int width, int height) {
+    const QRect bounds(left, top, width, height);
+    if (widget_ != nullptr && widget_->geometry() != bounds)
         widget_->setGeometry(bounds);
 }
 
-void QtControlPeer::ApplyFont() {
-    widget_->setFont(FormFont(control_.Font().Underline));
+void QtControlPeer::SetVisible(bool visible) {
+    if (widget_ != nullptr)
+        widget_->setVisible(visible);
+}
+
+void QtControlPeer::SetEnabled(bool enabled) {
+    if (widget_ != nullptr)
+        widget_->setEnabled(enabled);
+}
+
+// A label or button in the font as set, with the colour where it is not the form's own.
+void QtControlPeer::SetFont(const TFont& font) {
+    if (widget_ == nullptr)
+        return;
+    widget_->setFont(FormFont(font.Underline));
     if (control_.ParentFont())
         return;
-    // A system colour (top bit set) is the desktop's own text colour.
-    const TColor color = control_.Font().Color;
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::WindowText,
-                     (color & 0x80000000u) != 0
-                         ? QGuiApplication::palette().color(QPalette::WindowText)
-                         : ColorOf(color));
+    palette.setColor(QPalette::WindowText, ColorOf(font.Color));
     widget_->setPalette(palette);
 }
 
-void QtControlPeer::ApplyCaption() {
-    const QString text = QString::fromStdString(control_.Caption());
+void QtControlPeer::SetCaption(const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
     if (auto* label = qobject_cast<QLabel*>(widget_.data())) {
         label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) {
@@ -282,17 +296,17 @@ void QtControlPeer::ApplyCaption() {
     }
 }
 
-void QtControlPeer::ApplyChecked() {
-    bool checked = false;
-    if (auto* box = dynamic_cast<TCheckBox*>(&control_)) {
-        checked = box->Checked();
-    } else if (auto* radio = dynamic_cast<TRadioButton*>(&control_)) {
-        checked = radio->Checked();
-    } else {
-        return;
-    }
+bool QtControlPeer::CheckedState() const {
+    if (const auto* box = dynamic_cast<const TCheckBox*>(&control_))
+        return box->Checked();
+    if (const auto* radio = dynamic_cast<const TRadioButton*>(&control_))
+        return radio->Checked();
+    return false;
+}
+
+void QtControlPeer::SetChecked(bool checked) {
     auto* button = qobject_cast<QAbstractButton*>(widget_.data());
-    if (button == nullptr || button->isChecked() == checked)
+    if (button == nullptr || !button->isCheckable() || button->isChecked() == checked)
         return;
     applyingChecked_ = true;
     // An auto-exclusive button refuses to be unchecked while it is its group's checked one.
@@ -303,47 +317,19 @@ void QtControlPeer::ApplyChecked() {
     applyingChecked_ = false;
 }
 
-void QtControlPeer::ApplyTime() {
+void QtControlPeer::SetTime(int secondsOfDay) {
     auto* edit = qobject_cast<QTimeEdit*>(widget_.data());
-    const auto& picker = static_cast<const TDateTimePicker&>(control_);
+    if (edit == nullptr)
+        return;
     settingTime_ = true;
-    edit->setTime(QTime::fromMSecsSinceStartOfDay(picker.SecondsOfDay() * 1000));
+    edit->setTime(QTime::fromMSecsSinceStartOfDay(secondsOfDay * 1000));
     settingTime_ = false;
 }
 
-void QtControlPeer::Changed(ControlProperty property) {
-    if (widget_ == nullptr)
-        return;
-    switch (property) {
-        case ControlProperty::Bounds:
-            ApplyBounds();
-            break;
-        case ControlProperty::Visible:
-            widget_->setVisible(control_.Visible());
-            break;
-        case ControlProperty::Caption:
-            ApplyCaption();
-            if (SizesToText())
-                ApplyBounds();
-            break;
-        case ControlProperty::Checked:
-            ApplyChecked();
-            break;
-        case ControlProperty::Font:
-            ApplyFont();
-            if (SizesToText())
-                ApplyBounds();
-            break;
-        case ControlProperty::Time:
-            ApplyTime();
-            break;
-        case ControlProperty::Picture:
-            widget_->update();
-            break;
-        case ControlProperty::Enabled:
-            widget_->setEnabled(control_.Enabled());
-            break;
-    }
+// The picture is drawn from the control's state whenever the widget paints.
+void QtControlPeer::SetPicture(IconHandle) {
+    if (widget_ != nullptr)
+        widget_->update();
 }
 
 // Focus goes to a widget only while its window is on screen; a hidden form gets its active

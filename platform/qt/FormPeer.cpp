@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Application.h"
-#include "platform/Backend.h"
+#include "platform/Dispatcher.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
@@ -30,7 +29,7 @@ class FormWidget : public QWidget {
         const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
         if (held.testFlag(Qt::AltModifier)) {
             const TShiftState shift = ShiftStateOf(held, QGuiApplication::mouseButtons());
-            Application.Dispatch([&] { form_.UserKeyDown(VK_F4_KEY, shift); });
+            EventDispatcher.Dispatch([&] { form_.UserKeyDown(TKey::F4, shift); });
         } else {
             form_.UserCloseRequest();
         }
@@ -54,7 +53,10 @@ class QtFormPeer : public FormPeer, public QtWidgetPeer {
     QtFormPeer(QtBackend& backend, TForm& form);
     ~QtFormPeer() override;
 
-    void Changed(ControlProperty property) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetCaption(const std::string& caption) override;
+    void SetEnabled(bool enabled) override;
     void SetFocus() override;
     WindowHandle Handle() override { return reinterpret_cast<WindowHandle>(widget_.data()); }
     void BringToFront() override;
@@ -62,8 +64,6 @@ class QtFormPeer : public FormPeer, public QtWidgetPeer {
     QWidget* Widget() const override { return widget_; }
 
   private:
-    void ApplyBounds();
-
     QtBackend& backend_;
     TForm& form_;
     QPointer<QWidget> widget_;
@@ -76,7 +76,7 @@ QtFormPeer::QtFormPeer(QtBackend& backend, TForm& form)
     widget_->setWindowTitle(QString::fromStdString(form.Caption()));
     widget_->setFont(FormFont(false));
     widget_->setEnabled(form.Enabled());
-    ApplyBounds();
+    SetBounds(form.Left(), form.Top(), form.Width(), form.Height());
     backend_.FormCreated(widget_, form_);
 }
 
@@ -87,39 +87,33 @@ QtFormPeer::~QtFormPeer() {
 
 // The toolkit's bounds are the outer ones; the window manager draws its frame around the
 // widget, and FrameSize tells the toolkit how much of the outer size that frame takes.
-void QtFormPeer::ApplyBounds() {
-    const TPoint frame = backend_.FrameSize(form_);
-    widget_->move(form_.Left(), form_.Top());
-    widget_->setFixedSize(form_.Width() - frame.x, form_.Height() - frame.y);
-}
-
-void QtFormPeer::Changed(ControlProperty property) {
+void QtFormPeer::SetBounds(int left, int top, int width, int height) {
     if (widget_ == nullptr)
         return;
-    switch (property) {
-        case ControlProperty::Bounds:
-            ApplyBounds();
-            break;
-        case ControlProperty::Visible:
-            if (form_.Visible()) {
-                widget_->show();
-                BringToFront();
-            } else {
-                widget_->hide();
-            }
-            break;
-        case ControlProperty::Caption:
-            widget_->setWindowTitle(QString::fromStdString(form_.Caption()));
-            break;
-        case ControlProperty::Enabled:
-            widget_->setEnabled(form_.Enabled());
-            break;
-        case ControlProperty::Checked:
-        case ControlProperty::Font:
-        case ControlProperty::Time:
-        case ControlProperty::Picture:
-            break;
+    const TPoint frame = backend_.FrameSize(form_);
+    widget_->move(left, top);
+    widget_->setFixedSize(width - frame.x, height - frame.y);
+}
+
+void QtFormPeer::SetVisible(bool visible) {
+    if (widget_ == nullptr)
+        return;
+    if (visible) {
+        widget_->show();
+        BringToFront();
+    } else {
+        widget_->hide();
     }
+}
+
+void QtFormPeer::SetCaption(const std::string& caption) {
+    if (widget_ != nullptr)
+        widget_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtFormPeer::SetEnabled(bool enabled) {
+    if (widget_ != nullptr)
+        widget_->setEnabled(enabled);
 }
 
 void QtFormPeer::SetFocus() {

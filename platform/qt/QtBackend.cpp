@@ -20,8 +20,20 @@ QtBackend& QtPlatform() {
     return *backend;
 }
 
-Backend& Platform() {
+WindowApi& PlatformWindows() {
     return QtPlatform();
+}
+
+ConnectionApi& PlatformConnection() {
+    return QtPlatform();
+}
+
+SessionApi& PlatformSession() {
+    return QtPlatform();
+}
+
+RegistryApi& PlatformRegistry() {
+    return QtPlatform().Registry();
 }
 
 QtBackend::QtBackend() : registry_(DefaultStorePath(), DefaultAutostartPath()) {
@@ -34,10 +46,6 @@ QtBackend::QtBackend() : registry_(DefaultStorePath(), DefaultAutostartPath()) {
 }
 
 QtBackend::~QtBackend() = default;
-
-RegistryApi& QtBackend::Registry() {
-    return registry_;
-}
 
 bool QtBackend::QueryConnectionState(ConnectionState& state) {
     return probe_.Query(state);
@@ -148,7 +156,7 @@ bool QtBackend::RouteKey(QWidget* receiver, const QKeyEvent& event) {
     if (receiver != first)
         return false;
     TForm* form = FormOf(receiver->window());
-    const std::optional<std::uint16_t> key = VirtualKeyOf(event.key());
+    const std::optional<TKey> key = KeyOf(event.key());
     if (form == nullptr || !key)
         return false;
     TShiftState shift = ShiftStateOf(event.modifiers(), QApplication::mouseButtons());

@@ -10,19 +10,22 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Backend.h"
+#include "platform/ConnectionApi.h"
+#include "platform/Forms.h"
+#include "platform/SessionApi.h"
+#include "platform/WindowApi.h"
 #include "platform/linux/ConnectionProbe.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/QtLocaleTimeFormat.h"
 #include "platform/linux/SingleInstance.h"
 
-class QtBackend : public QObject, public Backend {
+class QtBackend : public QObject, public WindowApi, public ConnectionApi, public SessionApi {
   public:
     // Needs the QApplication to exist.
     QtBackend();
     ~QtBackend() override;
 
-    RegistryApi& Registry() override;
+    RegistryApi& Registry() { return registry_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -80,5 +83,5 @@ class QtBackend : public QObject, public Backend {
     std::map<const TForm*, std::vector<QPointer<QWidget>>> modalDisabled_;
 };
 
-// The backend instance behind Platform().
+// The one backend instance, behind every interface of the platform.
 QtBackend& QtPlatform();

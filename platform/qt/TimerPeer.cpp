@@ -2,6 +2,7 @@
 // keep going inside modal forms, message boxes and menus.
 #include <QTimer>
 
+#include "platform/Timer.h"
 #include "platform/qt/QtBackend.h"
 
 namespace {

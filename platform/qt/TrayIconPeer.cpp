@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "platform/TrayIcon.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
 

@@ -48,8 +48,16 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     explicit Win32ControlPeer(TControl& control);
     ~Win32ControlPeer() override;
 
-    void Changed(ControlProperty property) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetCaption(const std::string& caption) override;
+    void SetEnabled(bool enabled) override;
     void SetFocus() override;
+    void SetChecked(bool checked) override;
+    void SetFont(const TFont& font) override;
+    void SetTime(int secondsOfDay) override;
+    void SetPicture(IconHandle icon) override;
+    int TextWidth(const std::string& text, const TFont& font) override;
     HWND Window() const override { return window_; }
 
     // A notification of this control's window that its parent handed back.
@@ -62,11 +70,8 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool SizesToText() const { return control_.Kind() == ControlKind::Label && !control_.WordWrap; }
-    int TextWidth() const;
-    void ApplyBounds();
-    void ApplyFont();
-    void ApplyTime();
+    void ApplyFont(const TFont& font);
+    void ApplyTime(int secondsOfDay);
     void DrawImage(const DRAWITEMSTRUCT& item) const;
 
     TControl& control_;
@@ -99,15 +104,13 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
         return;
     SetPropW(window_, kPeerProperty, this);
     SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    ApplyFont();
+    ApplyFont(control.Font());
     if (auto* box = dynamic_cast<TCheckBox*>(&control))
-        SendMessageW(window_, BM_SETCHECK, box->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetChecked(box->Checked());
     if (auto* radio = dynamic_cast<TRadioButton*>(&control))
-        SendMessageW(window_, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (control.Kind() == ControlKind::DateTimePicker)
-        ApplyTime();
-    if (SizesToText())
-        ApplyBounds();
+        SetChecked(radio->Checked());
+    if (auto* picker = dynamic_cast<TDateTimePicker*>(&control))
+        ApplyTime(picker->SecondsOfDay());
 }
 
 Win32ControlPeer::~Win32ControlPeer() {
@@ -121,41 +124,71 @@ Win32ControlPeer* Win32ControlPeer::Of(HWND window) {
     return static_cast<Win32ControlPeer*>(GetPropW(window, kPeerProperty));
 }
 
-// Labels size themselves to their one-line text, as the platform's labels do, so that a
-// longer text is never cut off at the width it had at design. A few pixels of slack keep the
-// last character whole where a substituted font draws wider than it measures.
-int Win32ControlPeer::TextWidth() const {
-    constexpr int kSlack = 4;
+int Win32ControlPeer::TextWidth(const std::string& text, const TFont& font) {
     HDC dc = GetDC(window_);
-    const HGDIOBJ old = SelectObject(dc, FormFont(control_.Font().Underline));
+    const HGDIOBJ old = SelectObject(dc, FormFont(font.Underline));
     RECT rect = {};
-    const std::wstring text = Wide(control_.Caption());
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+    const std::wstring wide = Wide(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    return rect.right - rect.left + kSlack;
+    return rect.right - rect.left;
 }
 
-void Win32ControlPeer::ApplyBounds() {
-    const int width = SizesToText() ? TextWidth() : control_.Width();
-    const RECT bounds = {control_.Left(), control_.Top(), control_.Left() + width,
-                         control_.Top() + control_.Height()};
+// A counter label changes its text every second, mostly without changing its size: then the
+// window is not moved again.
+void Win32ControlPeer::SetBounds(int left, int top, int width, int height) {
+    if (window_ == nullptr)
+        return;
+    const RECT bounds = {left, top, left + width, top + height};
     if (EqualRect(&bounds, &appliedBounds_))
         return;
     appliedBounds_ = bounds;
-    SetWindowPos(window_, nullptr, bounds.left, bounds.top, width, control_.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32ControlPeer::ApplyFont() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(control_.Font().Underline)),
-                 TRUE);
+void Win32ControlPeer::SetVisible(bool visible) {
+    if (window_ != nullptr)
+        ::ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void Win32ControlPeer::ApplyTime() {
-    const auto& picker = static_cast<const TDateTimePicker&>(control_);
-    const int seconds = picker.SecondsOfDay();
+void Win32ControlPeer::SetCaption(const std::string& caption) {
+    if (window_ != nullptr)
+        SetWindowTextW(window_, Wide(caption).c_str());
+}
+
+void Win32ControlPeer::SetEnabled(bool enabled) {
+    if (window_ != nullptr)
+        EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+void Win32ControlPeer::SetChecked(bool checked) {
+    if (window_ != nullptr)
+        SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32ControlPeer::SetFont(const TFont& font) {
+    if (window_ != nullptr)
+        ApplyFont(font);
+}
+
+void Win32ControlPeer::SetTime(int secondsOfDay) {
+    if (window_ != nullptr)
+        ApplyTime(secondsOfDay);
+}
+
+// The picture is drawn from the control's state whenever the window paints.
+void Win32ControlPeer::SetPicture(IconHandle) {
+    if (window_ != nullptr)
+        InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32ControlPeer::ApplyFont(const TFont& font) {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(font.Underline)), TRUE);
+}
+
+void Win32ControlPeer::ApplyTime(int seconds) {
     SYSTEMTIME time = {};
     time.wYear = 2000;  // the field shows the time only; any valid day serves
     time.wMonth = 1;
@@ -167,47 +200,6 @@ void Win32ControlPeer::ApplyTime() {
     settingTime_ = true;
     SendMessageW(window_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
     settingTime_ = false;
-}
-
-void Win32ControlPeer::Changed(ControlProperty property) {
-    if (window_ == nullptr)
-        return;
-    switch (property) {
-        case ControlProperty::Bounds:
-            ApplyBounds();
-            break;
-        case ControlProperty::Visible:
-            ::ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
-            break;
-        case ControlProperty::Caption:
-            SetWindowTextW(window_, Wide(control_.Caption()).c_str());
-            if (SizesToText())
-                ApplyBounds();
-            break;
-        case ControlProperty::Checked: {
-            bool checked = false;
-            if (auto* box = dynamic_cast<TCheckBox*>(&control_))
-                checked = box->Checked();
-            if (auto* radio = dynamic_cast<TRadioButton*>(&control_))
-                checked = radio->Checked();
-            SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-            break;
-        }
-        case ControlProperty::Font:
-            ApplyFont();
-            if (SizesToText())
-                ApplyBounds();
-            break;
-        case ControlProperty::Time:
-            ApplyTime();
-            break;
-        case ControlProperty::Picture:
-            InvalidateRect(window_, nullptr, TRUE);
-            break;
-        case ControlProperty::Enabled:
-            EnableWindow(window_, control_.Enabled() ? TRUE : FALSE);
-            break;
-    }
 }
 
 // Focus goes to a window only while its form is on screen; a hidden form gets its active

@@ -19,9 +19,14 @@ HFONT FormFont(bool underline) {
     return underline ? underlined : plain;
 }
 
-// A system colour has the top bit set and the colour index in the low byte.
 COLORREF ColorRefOf(TColor color) {
-    if ((color & 0x80000000u) != 0)
-        return GetSysColor(static_cast<int>(color & 0xFFu));
-    return static_cast<COLORREF>(color);
+    switch (color.system) {
+        case TSystemColor::WindowText:
+            return GetSysColor(COLOR_WINDOWTEXT);
+        case TSystemColor::BtnFace:
+            return GetSysColor(COLOR_BTNFACE);
+        case TSystemColor::None:
+            break;
+    }
+    return RGB(color.red, color.green, color.blue);
 }

@@ -14,7 +14,10 @@ class Win32FormPeer : public FormPeer, public Win32Window {
     Win32FormPeer(Win32Backend& backend, TForm& form);
     ~Win32FormPeer() override;
 
-    void Changed(ControlProperty property) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetCaption(const std::string& caption) override;
+    void SetEnabled(bool enabled) override;
     void SetFocus() override;
     WindowHandle Handle() override { return reinterpret_cast<WindowHandle>(window_); }
     void BringToFront() override;
@@ -64,37 +67,31 @@ Win32FormPeer::~Win32FormPeer() {
         DestroyWindow(window_);
 }
 
-void Win32FormPeer::Changed(ControlProperty property) {
-    if (window_ == nullptr)
+void Win32FormPeer::SetBounds(int left, int top, int width, int height) {
+    if (window_ != nullptr)
+        SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::SetVisible(bool visible) {
+    // Shown or hidden from outside already: the form is only catching up.
+    if (window_ == nullptr || reportingVisibility_)
         return;
-    switch (property) {
-        case ControlProperty::Bounds:
-            SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            break;
-        case ControlProperty::Visible:
-            // Shown or hidden from outside already: the form is only catching up.
-            if (reportingVisibility_)
-                break;
-            if (form_.Visible()) {
-                ::ShowWindow(window_, SW_SHOW);
-                BringToFront();
-            } else {
-                ::ShowWindow(window_, SW_HIDE);
-            }
-            break;
-        case ControlProperty::Caption:
-            SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-            break;
-        case ControlProperty::Enabled:
-            EnableWindow(window_, form_.Enabled() ? TRUE : FALSE);
-            break;
-        case ControlProperty::Checked:
-        case ControlProperty::Font:
-        case ControlProperty::Time:
-        case ControlProperty::Picture:
-            break;
+    if (visible) {
+        ::ShowWindow(window_, SW_SHOW);
+        BringToFront();
+    } else {
+        ::ShowWindow(window_, SW_HIDE);
     }
+}
+
+void Win32FormPeer::SetCaption(const std::string& caption) {
+    if (window_ != nullptr)
+        SetWindowTextW(window_, Wide(caption).c_str());
+}
+
+void Win32FormPeer::SetEnabled(bool enabled) {
+    if (window_ != nullptr)
+        EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
 void Win32FormPeer::SetFocus() {

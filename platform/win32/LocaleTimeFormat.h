@@ -1,7 +1,7 @@
 // The user's long time format items, read from the locale and kept until the settings change.
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/Types.h"
 
 class LocaleTimeFormat {
   public:

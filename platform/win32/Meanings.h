@@ -1,6 +1,7 @@
 // The Win32 numbers behind the toolkit's meanings: connection flags, message box flags, answers.
 #pragma once
 
+#include "platform/Types.h"
 #include "platform/win32/WinApi.h"
 
 // What InternetGetConnectedState's flags report.

@@ -26,6 +26,19 @@ TShiftState ShiftStateOf(const MSG& message) {
     return shift;
 }
 
+TKey KeyOf(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_TAB:
+            return TKey::Tab;
+        case VK_ESCAPE:
+            return TKey::Escape;
+        case VK_F4:
+            return TKey::F4;
+        default:
+            return TKey::Other;
+    }
+}
+
 }  // namespace
 
 // Keys reach the form before the focused control: its key handlers, Tab, the cancel button
@@ -36,14 +49,13 @@ bool Win32Backend::RouteKey(const MSG& message) {
     TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
     if (form == nullptr)
         return false;
-    const auto key = static_cast<std::uint16_t>(message.wParam);
     const TShiftState shift = ShiftStateOf(message);
-    if (form->UserKeyDown(key, shift))
+    if (form->UserKeyDown(KeyOf(message.wParam), shift))
         return true;
     // Enter presses the button that has the focus, as in any dialog.
     auto* button = dynamic_cast<TButton*>(form->ActiveControl);
-    if (key == VK_RETURN && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && button != nullptr &&
-        WindowOf(*button) == message.hwnd) {
+    if (message.wParam == VK_RETURN && (shift & (ssShift | ssCtrl | ssAlt)) == 0 &&
+        button != nullptr && WindowOf(*button) == message.hwnd) {
         button->UserClick();
         return true;
     }

@@ -2,14 +2,31 @@
 #include "platform/win32/Win32Backend.h"
 
 #include "platform/Application.h"
+#include "platform/Timer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowPeers.h"
 
 // Never destroyed: forms and timers that are freed at the very end of the process still
 // talk to the backend then.
-Backend& Platform() {
+Win32Backend& Win32Platform() {
     static Win32Backend* const backend = new Win32Backend();
     return *backend;
+}
+
+WindowApi& PlatformWindows() {
+    return Win32Platform();
+}
+
+ConnectionApi& PlatformConnection() {
+    return Win32Platform();
+}
+
+SessionApi& PlatformSession() {
+    return Win32Platform();
+}
+
+RegistryApi& PlatformRegistry() {
+    return Win32Platform().Registry();
 }
 
 Win32Backend::Win32Backend() = default;
@@ -17,10 +34,6 @@ Win32Backend::Win32Backend() = default;
 Win32Backend::~Win32Backend() {
     if (applicationWindow_ != nullptr)
         DestroyWindow(applicationWindow_);
-}
-
-RegistryApi& Win32Backend::Registry() {
-    return registry_;
 }
 
 TimeFormat Win32Backend::CurrentTimeFormat() {

@@ -4,17 +4,20 @@
 #include <map>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/ConnectionApi.h"
+#include "platform/Forms.h"
+#include "platform/SessionApi.h"
+#include "platform/WindowApi.h"
 #include "platform/win32/LocaleTimeFormat.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 
-class Win32Backend : public Backend {
+class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
   public:
     Win32Backend();
     ~Win32Backend() override;
 
-    RegistryApi& Registry() override;
+    RegistryApi& Registry() { return registry_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -82,3 +85,6 @@ class Win32Backend : public Backend {
     };
     std::map<const TForm*, ModalState> modalStates_;
 };
+
+// The one backend instance, behind every interface of the platform.
+Win32Backend& Win32Platform();

@@ -1,18 +1,57 @@
 // Win32Registry: names to UTF-16, the predefined roots to their handles, error codes to statuses.
 #include "platform/win32/Win32Registry.h"
 
+#include <optional>
+
 #include "platform/win32/WideText.h"
 #include "platform/win32/WinApi.h"
 
 namespace {
 
-// The roots are spelt as 32-bit numbers; on 64-bit Windows their handles are sign-extended.
 HKEY ToHkey(RegKey key) {
-    if (key == reg::HKEY_CURRENT_USER_ROOT)
+    if (key == reg::RootKeyOf(reg::Root::CurrentUser))
         return HKEY_CURRENT_USER;
-    if (key == reg::HKEY_LOCAL_MACHINE_ROOT)
+    if (key == reg::RootKeyOf(reg::Root::LocalMachine))
         return HKEY_LOCAL_MACHINE;
     return reinterpret_cast<HKEY>(key);
+}
+
+// Full access asks for every right; a read-only open asks for no more than reading needs, so
+// that it succeeds on a key that the user may only read.
+REGSAM RightsOf(reg::Access access) {
+    return access == reg::Access::Full ? KEY_ALL_ACCESS
+                                       : READ_CONTROL | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
+}
+
+struct TypeCode {
+    reg::ValueType type;
+    DWORD code;
+};
+constexpr TypeCode kTypeCodes[] = {
+    {reg::ValueType::None, REG_NONE},
+    {reg::ValueType::String, REG_SZ},
+    {reg::ValueType::ExpandString, REG_EXPAND_SZ},
+    {reg::ValueType::Binary, REG_BINARY},
+    {reg::ValueType::Dword, REG_DWORD},
+    {reg::ValueType::MultiString, REG_MULTI_SZ},
+    {reg::ValueType::Qword, REG_QWORD},
+};
+
+reg::ValueType TypeOf(DWORD code) {
+    for (const auto& entry : kTypeCodes) {
+        if (entry.code == code)
+            return entry.type;
+    }
+    return reg::ValueType::Other;
+}
+
+// Other names no type of its own, so nothing can be written with it.
+std::optional<DWORD> CodeOf(reg::ValueType type) {
+    for (const auto& entry : kTypeCodes) {
+        if (entry.type == type)
+            return entry.code;
+    }
+    return std::nullopt;
 }
 
 RegKey FromHkey(HKEY key) {
@@ -36,28 +75,28 @@ reg::Status StatusOf(LSTATUS code) {
 
 }  // namespace
 
-reg::Status Win32Registry::OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status Win32Registry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                    RegKey& out) {
     HKEY opened = nullptr;
     const auto status =
-        StatusOf(RegOpenKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, access, &opened));
+        StatusOf(RegOpenKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, RightsOf(access), &opened));
     if (status == reg::Status::Ok)
         out = FromHkey(opened);
     return status;
 }
 
-reg::Status Win32Registry::CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status Win32Registry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                                      RegKey& out) {
     HKEY created = nullptr;
-    const auto status =
-        StatusOf(RegCreateKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, nullptr,
-                                 REG_OPTION_NON_VOLATILE, access, nullptr, &created, nullptr));
+    const auto status = StatusOf(RegCreateKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, nullptr,
+                                                 REG_OPTION_NON_VOLATILE, RightsOf(access), nullptr,
+                                                 &created, nullptr));
     if (status == reg::Status::Ok)
         out = FromHkey(created);
     return status;
 }
 
-reg::Status Win32Registry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+reg::Status Win32Registry::QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                                       std::vector<std::uint8_t>* data, std::size_t capacity) {
     const std::wstring wideName = Wide(name);
     DWORD valueType = REG_NONE;
@@ -65,7 +104,7 @@ reg::Status Win32Registry::QueryValue(RegKey key, const std::string& name, std::
         const auto status = StatusOf(
             RegQueryValueExW(ToHkey(key), wideName.c_str(), nullptr, &valueType, nullptr, nullptr));
         if (status == reg::Status::Ok)
-            type = valueType;
+            type = TypeOf(valueType);
         return status;
     }
     // One spare byte keeps the pointer valid for a zero capacity; the size passed is exact.
@@ -75,16 +114,19 @@ reg::Status Win32Registry::QueryValue(RegKey key, const std::string& name, std::
         RegQueryValueExW(ToHkey(key), wideName.c_str(), nullptr, &valueType, buffer.data(), &size));
     if (status != reg::Status::Ok)
         return status;
-    type = valueType;
+    type = TypeOf(valueType);
     data->assign(buffer.begin(), buffer.begin() + size);
     return status;
 }
 
-reg::Status Win32Registry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
+reg::Status Win32Registry::SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                     const std::vector<std::uint8_t>& data) {
+    const auto code = CodeOf(type);
+    if (!code)
+        return reg::Status::Failed;
     static const BYTE kNoData = 0;
     const BYTE* bytes = data.empty() ? &kNoData : data.data();
-    return StatusOf(RegSetValueExW(ToHkey(key), Wide(name).c_str(), 0, type, bytes,
+    return StatusOf(RegSetValueExW(ToHkey(key), Wide(name).c_str(), 0, *code, bytes,
                                    static_cast<DWORD>(data.size())));
 }
 

@@ -5,13 +5,13 @@
 
 class Win32Registry : public RegistryApi {
   public:
-    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                         RegKey& out) override;
-    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                           RegKey& out) override;
-    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                            std::vector<std::uint8_t>* data, std::size_t capacity) override;
-    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override;
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
     reg::Status FlushKey(RegKey key) override;

@@ -10,25 +10,25 @@ class RecordingRegistry : public RegistryApi {
   public:
     explicit RecordingRegistry(RegistryApi& inner) : inner_(inner) {}
 
-    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                         RegKey& out) override {
         const auto status = inner_.OpenKey(parent, subKey, access, out);
         if (status == reg::Status::Ok)
             open.insert(out);
         return status;
     }
-    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                           RegKey& out) override {
         const auto status = inner_.CreateKey(parent, subKey, access, out);
         if (status == reg::Status::Ok)
             open.insert(out);
         return status;
     }
-    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                            std::vector<std::uint8_t>* data, std::size_t capacity) override {
         return inner_.QueryValue(key, name, type, data, capacity);
     }
-    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override {
         return inner_.SetValue(key, name, type, data);
     }

@@ -11,24 +11,24 @@
 namespace registry_cases {
 
 struct RawValue {
-    std::uint32_t type = reg::NONE;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     bool operator==(const RawValue&) const = default;
 };
 
 inline RawValue Dword(std::uint32_t value) {
-    return {reg::DWORD,
+    return {reg::ValueType::Dword,
             {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
              std::uint8_t(value >> 24)}};
 }
 
 inline RawValue Binary(std::vector<std::uint8_t> bytes) {
-    return {reg::BINARY, std::move(bytes)};
+    return {reg::ValueType::Binary, std::move(bytes)};
 }
 
 // "1" as the wide registry functions store it: UTF-16LE with its terminator.
 inline RawValue StringOne() {
-    return {reg::SZ, {'1', 0, 0, 0}};
+    return {reg::ValueType::String, {'1', 0, 0, 0}};
 }
 
 enum class ReadAs { Bool, Float };
@@ -83,15 +83,17 @@ inline std::vector<ReadCase> ReadCases() {
          GetDataFailed(kFloatName)},
         {"DwordIsNoFloat", Dword(1), ReadAs::Float, InvalidType(kFloatName)},
         {"StringIsNoFloat", StringOne(), ReadAs::Float, InvalidType(kFloatName)},
-        {"EightBytesOfTypeNoneAreNoFloat", RawValue{reg::NONE, zeros}, ReadAs::Float,
+        {"EightBytesOfTypeNoneAreNoFloat", RawValue{reg::ValueType::None, zeros}, ReadAs::Float,
          InvalidType(kFloatName)},
         {"MissingFloat", std::nullopt, ReadAs::Float, GetDataFailed(kFloatName)},
     };
 }
 
 // Every type that a value can have, and sizes on both sides of the read buffers.
-inline constexpr std::uint32_t kEveryType[] = {
-    reg::NONE, reg::SZ, reg::EXPAND_SZ, reg::BINARY, reg::DWORD, reg::MULTI_SZ, reg::QWORD};
+inline constexpr reg::ValueType kEveryType[] = {
+    reg::ValueType::None,   reg::ValueType::String, reg::ValueType::ExpandString,
+    reg::ValueType::Binary, reg::ValueType::Dword,  reg::ValueType::MultiString,
+    reg::ValueType::Qword};
 inline constexpr std::size_t kAwkwardSizes[] = {0, 4, 7, 9, 12};
 
 // What a read makes of a stored value of this type and size that is not the read's own: data
@@ -99,12 +101,12 @@ inline constexpr std::size_t kAwkwardSizes[] = {0, 4, 7, 9, 12};
 // that fits but is not a REG_DWORD (Boolean) or a REG_BINARY of exactly 8 bytes (float) is of an
 // invalid type. Nothing for a value that the read accepts.
 inline std::optional<std::string> BadValueMessage(ReadAs read, const std::string& name,
-                                                  std::uint32_t type, std::size_t size) {
+                                                  reg::ValueType type, std::size_t size) {
     const std::size_t buffer = read == ReadAs::Bool ? 4 : 8;
     if (size > buffer)
         return GetDataFailed(name);
-    const bool accepted =
-        read == ReadAs::Bool ? type == reg::DWORD : type == reg::BINARY && size == buffer;
+    const bool accepted = read == ReadAs::Bool ? type == reg::ValueType::Dword
+                                               : type == reg::ValueType::Binary && size == buffer;
     if (accepted)
         return std::nullopt;
     return InvalidType(name);
@@ -129,12 +131,13 @@ inline std::vector<WriteCase> WriteCases() {
         // 1.5 is 0x3FF8000000000000, stored little-endian.
         {"FloatOneAndAHalf", Op::Float, false, 1.5, {}, Binary({0, 0, 0, 0, 0, 0, 0xF8, 0x3F})},
         {"FloatNegativeZero", Op::Float, false, -0.0, {}, Binary({0, 0, 0, 0, 0, 0, 0, 0x80})},
-        {"EmptyString", Op::String, false, 0, "", RawValue{reg::SZ, {0, 0}}},
+        {"EmptyString", Op::String, false, 0, "", RawValue{reg::ValueType::String, {0, 0}}},
         {"AutostartCommandLine", Op::String, false, 0, "\"C:\\S.exe\" /hide",
-         RawValue{reg::SZ, {'"', 0, 'C', 0, ':', 0, '\\', 0, 'S', 0, '.', 0, 'e', 0, 'x', 0, 'e', 0,
-                            '"', 0, ' ', 0, '/', 0, 'h',  0, 'i', 0, 'd', 0, 'e', 0, 0,   0}}},
+         RawValue{reg::ValueType::String,
+                  {'"', 0, 'C', 0, ':', 0, '\\', 0, 'S', 0, '.', 0, 'e', 0, 'x', 0, 'e', 0,
+                   '"', 0, ' ', 0, '/', 0, 'h',  0, 'i', 0, 'd', 0, 'e', 0, 0,   0}}},
         {"CyrillicString", Op::String, false, 0, "Путь",
-         RawValue{reg::SZ, {0x1F, 0x04, 0x43, 0x04, 0x42, 0x04, 0x4C, 0x04, 0, 0}}},
+         RawValue{reg::ValueType::String, {0x1F, 0x04, 0x43, 0x04, 0x42, 0x04, 0x4C, 0x04, 0, 0}}},
     };
 }
 

@@ -52,7 +52,7 @@ class RegistryParity : public ::testing::Test {
 
     std::unique_ptr<TRegistry> NewAccessor() {
         auto registry = std::make_unique<TRegistry>(*recorder);
-        registry->RootKey = reg::HKEY_CURRENT_USER_ROOT;
+        registry->RootKey = reg::Root::CurrentUser;
         return registry;
     }
 
@@ -117,13 +117,13 @@ TEST_F(RegistryParity, EveryBadTypeAndSizeGivesItsMessageAndStaysAsStored) {
     for (const ReadAs read : {ReadAs::Bool, ReadAs::Float}) {
         const std::string name =
             read == ReadAs::Bool ? registry_cases::kBoolName : registry_cases::kFloatName;
-        for (const std::uint32_t type : registry_cases::kEveryType) {
+        for (const reg::ValueType type : registry_cases::kEveryType) {
             for (const std::size_t size : registry_cases::kAwkwardSizes) {
                 const auto message = registry_cases::BadValueMessage(read, name, type, size);
                 if (!message)
                     continue;
-                SCOPED_TRACE(name + " of type " + std::to_string(type) + " with " +
-                             std::to_string(size) + " bytes");
+                SCOPED_TRACE(name + " of type " + std::to_string(static_cast<int>(type)) +
+                             " with " + std::to_string(size) + " bytes");
                 const RawValue stored{type, std::vector<std::uint8_t>(size, 0x5A)};
                 bed->PutRaw(name, stored);
                 const auto registry = OpenScratch();
@@ -218,7 +218,7 @@ TEST_F(RegistryParity, CreateKeyKeepsTheOpenKeyAndReleasesTheNewOne) {
 TEST_F(RegistryParity, AKeyOpenedForReadingOnlyCanBeReadButNotChanged) {
     bed->PutRaw("Card", registry_cases::Dword(1));
     const auto registry = NewAccessor();
-    registry->Access = reg::KEY_READ_ONLY;
+    registry->Access = reg::Access::ReadOnly;
     ASSERT_TRUE(registry->OpenKey(kScratchKey, false));
     EXPECT_TRUE(registry->ReadBool("Card"));
     EXPECT_EQ(MessageOf([&] { registry->WriteBool("Card", false); }),
@@ -253,7 +253,7 @@ TEST_F(RegistryParity, KeyExistsOnlyLooksAndKeepsTheOpenKey) {
 }
 
 TEST_F(RegistryParity, ValueExistsWhateverTheTypeAndSizeAndLetterCase) {
-    bed->PutRaw("Empty", registry_cases::RawValue{reg::NONE, {}});
+    bed->PutRaw("Empty", registry_cases::RawValue{reg::ValueType::None, {}});
     bed->PutRaw("NoBytes", registry_cases::Binary({}));
     bed->PutRaw("Text", registry_cases::StringOne());
     bed->PutRaw("Card", registry_cases::Dword(0));

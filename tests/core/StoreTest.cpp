@@ -37,7 +37,7 @@ TEST_F(StoreTest, AMissingTimeIsStoredAsZero) {
 
 TEST_F(StoreTest, AnyFiniteTimeIsReadBackExactly) {
     for (const double value : {0.5, -0.25, 1e300, std::numeric_limits<double>::denorm_min()}) {
-        registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::BINARY, Bytes(value));
+        registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::ValueType::Binary, Bytes(value));
         EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadTime(r, kCardNowTimeValue); }),
                   value);
     }
@@ -48,7 +48,7 @@ TEST_F(StoreTest, ATimeThatIsNoFiniteNumberIsReportedAsTheWrongTypeAndKept) {
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(value);
-        registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::BINARY, Bytes(value));
+        registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::ValueType::Binary, Bytes(value));
         const int writes = registry.writeCount;
         try {
             WithProgramKey([](TRegistry& r) { return LoadTime(r, kCardAllTimeValue); });
@@ -63,7 +63,7 @@ TEST_F(StoreTest, ATimeThatIsNoFiniteNumberIsReportedAsTheWrongTypeAndKept) {
 
 TEST_F(StoreTest, AMissingModeIsStoredAsPerSecondAndNoneIsGiven) {
     EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), std::nullopt);
-    EXPECT_EQ(registry.Raw(kProgramKey, kCardValue)->type, reg::DWORD);
+    EXPECT_EQ(registry.Raw(kProgramKey, kCardValue)->type, reg::ValueType::Dword);
     EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), false);
     WithProgramKey([](TRegistry& r) {
         StoreCardMode(r, true);
@@ -80,7 +80,7 @@ TEST_F(StoreTest, AStoredTimeOpensAndCreatesTheProgramKey) {
 TEST_F(StoreTest, TheFirstStartWritesTheAutostartEntryAndTheKeyOnlyOnce) {
     Headless().exeName = "C:\\Prog\\S.exe";
     TRegistry accessor;
-    accessor.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    accessor.RootKey = reg::Root::LocalMachine;
     PrepareFirstStart(accessor);
     EXPECT_TRUE(accessor.KeyExists(kProgramKey));
     EXPECT_TRUE(AutostartEntryExists(accessor));

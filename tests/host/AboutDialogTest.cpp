@@ -21,7 +21,7 @@ TEST_F(AboutDialogTest, ShowsTheIconTheTextsAndOpensTheLinks) {
     EXPECT_EQ(platform.openedDocuments,
               (std::vector<std::string>{MakerWebAddress(), "mailto:" + MakerMailAddress()}));
     EXPECT_TRUE(frmAbout->Visible());
-    EXPECT_FALSE(frmAbout->UserKeyDown(VK_ESCAPE_KEY, 0));
+    EXPECT_FALSE(frmAbout->UserKeyDown(TKey::Escape, 0));
 }
 
 TEST_F(AboutDialogTest, ALinkIsRedOnlyWhileThePointerIsOverIt) {

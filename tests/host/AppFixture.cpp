@@ -33,7 +33,7 @@ int AppTest::StartProgram(std::vector<std::string> arguments) {
 }
 
 void AppTest::StoreProgramKey(bool card, double inetTime, double cardAll, double cardNow) {
-    registry.SetRaw(kProgramKey, kCardValue, reg::DWORD, DwordBytes(card ? 1 : 0));
+    registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword, DwordBytes(card ? 1 : 0));
     StoreDouble(kInetTimeValue, inetTime);
     StoreDouble(kCardAllTimeValue, cardAll);
     StoreDouble(kCardNowTimeValue, cardNow);
@@ -52,7 +52,7 @@ void AppTest::StartShownWith(bool card, double inet, double all, double now) {
 }
 
 void AppTest::StoreDouble(const std::string& name, double value) {
-    registry.SetRaw(kProgramKey, name, reg::BINARY, DoubleBytes(value));
+    registry.SetRaw(kProgramKey, name, reg::ValueType::Binary, DoubleBytes(value));
 }
 
 double AppTest::StoredDouble(const std::string& name) const {
@@ -60,7 +60,7 @@ double AppTest::StoredDouble(const std::string& name) const {
     EXPECT_TRUE(value.has_value()) << name;
     if (!value)
         return -1;
-    EXPECT_EQ(value->type, reg::BINARY) << name;
+    EXPECT_EQ(value->type, reg::ValueType::Binary) << name;
     EXPECT_EQ(value->data.size(), 8u) << name;
     double result = 0;
     std::memcpy(&result, value->data.data(), sizeof result);

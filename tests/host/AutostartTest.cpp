@@ -40,7 +40,7 @@ TEST_F(AutostartTest, AClearedBoxStaysClearedAtTheNextStart) {
 
 TEST_F(AutostartTest, AnEntryRemovedOutsideIsNoticedAtTheNextLoad) {
     StartProgram();
-    registry.SetRaw(kRunKey, "Other", reg::SZ, {0, 0});
+    registry.SetRaw(kRunKey, "Other", reg::ValueType::String, {0, 0});
     registry.DeleteKey(kRunKey);
     registry.AddKey(kRunKey);
     formMain->Button4.UserClick();

@@ -9,29 +9,29 @@ namespace {
 
 struct BadValue {
     std::string name;
-    std::uint32_t type;
+    reg::ValueType type;
     std::vector<std::uint8_t> data;
     std::string message;
 };
 
-std::string TypeName(std::uint32_t type) {
+std::string TypeName(reg::ValueType type) {
     switch (type) {
-        case reg::NONE:
+        case reg::ValueType::None:
             return "REG_NONE";
-        case reg::SZ:
+        case reg::ValueType::String:
             return "REG_SZ";
-        case reg::EXPAND_SZ:
+        case reg::ValueType::ExpandString:
             return "REG_EXPAND_SZ";
-        case reg::BINARY:
+        case reg::ValueType::Binary:
             return "REG_BINARY";
-        case reg::DWORD:
+        case reg::ValueType::Dword:
             return "REG_DWORD";
-        case reg::MULTI_SZ:
+        case reg::ValueType::MultiString:
             return "REG_MULTI_SZ";
-        case reg::QWORD:
+        case reg::ValueType::Qword:
             return "REG_QWORD";
         default:
-            return "type " + std::to_string(type);
+            return "another type";
     }
 }
 
@@ -50,7 +50,7 @@ std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
     std::vector<BadValue> cases;
     for (const std::string& name : names) {
         const ReadAs read = name == kCardValue ? ReadAs::Bool : ReadAs::Float;
-        for (const std::uint32_t type : registry_cases::kEveryType) {
+        for (const reg::ValueType type : registry_cases::kEveryType) {
             for (const std::size_t size : registry_cases::kAwkwardSizes) {
                 if (auto message = registry_cases::BadValueMessage(read, name, type, size))
                     cases.push_back({name, type, std::vector<std::uint8_t>(size, 0x5A), *message});
@@ -61,8 +61,8 @@ std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
             for (const double number :
                  {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                   -std::numeric_limits<double>::infinity()})
-                cases.push_back(
-                    {name, reg::BINARY, DoubleBytes(number), registry_cases::InvalidType(name)});
+                cases.push_back({name, reg::ValueType::Binary, DoubleBytes(number),
+                                 registry_cases::InvalidType(name)});
         }
     }
     return cases;
@@ -133,11 +133,12 @@ TEST_F(BadStoredValueTest, StartUpReportsTheValueLeavesItAndCountsNothingOverIt)
 // as 0: a bad total stops the reload, and the tick must not store the old count over that 0.
 TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands) {
     const std::vector<BadValue> cases = {
-        {kCardAllTimeValue, reg::SZ, std::vector<std::uint8_t>(4, 1),
+        {kCardAllTimeValue, reg::ValueType::String, std::vector<std::uint8_t>(4, 1),
          "Invalid data type for 'CardAllTime'"},
-        {kCardAllTimeValue, reg::BINARY, std::vector<std::uint8_t>(12, 1),
+        {kCardAllTimeValue, reg::ValueType::Binary, std::vector<std::uint8_t>(12, 1),
          "Failed to get data for 'CardAllTime'"},
-        {kCardAllTimeValue, reg::BINARY, DoubleBytes(std::numeric_limits<double>::quiet_NaN()),
+        {kCardAllTimeValue, reg::ValueType::Binary,
+         DoubleBytes(std::numeric_limits<double>::quiet_NaN()),
          "Invalid data type for 'CardAllTime'"},
     };
     for (const BadValue& bad : cases) {
@@ -175,7 +176,7 @@ TEST_F(BadStoredValueTest, ANonFiniteCounterCountsAgainFromTheValueTheUserStores
         SCOPED_TRACE(byReset ? "reset" : "settings");
         SetUp();
         StoreProgramKey(false, 0, 0, 0);
-        registry.SetRaw(kProgramKey, kInetTimeValue, reg::BINARY, nan);
+        registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, nan);
         StartProgram({"/hide"});
         EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'InetTime'"});
         platform.SetOnline(true);

@@ -45,10 +45,10 @@ TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
 TEST_F(MainWindowTest, EscHidesFromAnyControlButNotWithModifiers) {
     StartProgram();
     formMain->CheckBox1.SetFocus();
-    EXPECT_FALSE(formMain->UserKeyDown(VK_ESCAPE_KEY, ssShift));
-    EXPECT_FALSE(formMain->UserKeyDown(VK_ESCAPE_KEY, ssCtrl));
+    EXPECT_FALSE(formMain->UserKeyDown(TKey::Escape, ssShift));
+    EXPECT_FALSE(formMain->UserKeyDown(TKey::Escape, ssCtrl));
     EXPECT_TRUE(formMain->Visible());
-    EXPECT_TRUE(formMain->UserKeyDown(VK_ESCAPE_KEY, 0));
+    EXPECT_TRUE(formMain->UserKeyDown(TKey::Escape, 0));
     EXPECT_FALSE(formMain->Visible());
     EXPECT_FALSE(platform.WindowShown(formMain->Handle()));
     EXPECT_FALSE(platform.taskbarButton);
@@ -60,14 +60,14 @@ TEST_F(MainWindowTest, AltF4OnTheResetButtonHidesAndElsewhereEndsTheProgram) {
         SetUp();
         StartProgram();
         ASSERT_EQ(formMain->ActiveControl, &formMain->Button1);
-        EXPECT_TRUE(formMain->UserKeyDown(VK_F4_KEY, shift));
+        EXPECT_TRUE(formMain->UserKeyDown(TKey::F4, shift));
         EXPECT_FALSE(formMain->Visible());
         EXPECT_FALSE(Application.Terminated());
     }
     formMain->Show();
-    formMain->UserKeyDown(VK_TAB_KEY, 0);
+    formMain->UserKeyDown(TKey::Tab, 0);
     EXPECT_EQ(formMain->ActiveControl, &formMain->Button2);
-    formMain->UserKeyDown(VK_F4_KEY, ssAlt);
+    formMain->UserKeyDown(TKey::F4, ssAlt);
     EXPECT_TRUE(Application.Terminated());
     EXPECT_EQ(platform.trayCalls.back().op, TrayCall::Op::Remove);
 }
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, TabFollowsTheTabOrder) {
     std::vector<const TControl*> order;
     for (int i = 0; i < 5; ++i) {
         order.push_back(formMain->ActiveControl);
-        formMain->UserKeyDown(VK_TAB_KEY, 0);
+        formMain->UserKeyDown(TKey::Tab, 0);
     }
     EXPECT_EQ(order, (std::vector<const TControl*>{&formMain->Button1, &formMain->Button2,
                                                    &formMain->Button3, &formMain->CheckBox1,
@@ -105,9 +105,9 @@ TEST_F(MainWindowTest, AfterAHandOffCloseAndAltF4HideTheWindowAndItsTaskbarButto
 
     StartProgram();
     EXPECT_TRUE(platform.taskbarButton);
-    std::uint16_t key = VK_F4_KEY;
+    TKey key = TKey::F4;
     formMain->Button1KeyDown(nullptr, key, ssAlt);
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(key, TKey::None);
     EXPECT_FALSE(platform.WindowShown(window));
     EXPECT_FALSE(platform.taskbarButton);
 }

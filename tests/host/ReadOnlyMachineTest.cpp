@@ -29,7 +29,7 @@ class ReadOnlyMachineTest : public AppTest {
 // gets its own report, the silent ticks none, and the registry keeps what it held.
 TEST_F(ReadOnlyMachineTest, FromTheStartEveryActionReportsOnceAndTheStoreIsKept) {
     StoreProgramKey(true, Hms(1, 0, 0), Hms(12, 0, 0), Hms(2, 0, 0));
-    registry.SetRaw(kRunKey, kAutostartValue, reg::SZ, {'x', 0, 0, 0});
+    registry.SetRaw(kRunKey, kAutostartValue, reg::ValueType::String, {'x', 0, 0, 0});
     registry.machineReadOnly = true;
     const auto stored = Stored();
 
@@ -96,7 +96,7 @@ TEST_F(ReadOnlyMachineTest, AFirstRunWithoutRightsIsAFirstRunAgainAtTheNextStart
 // checking it is refused with a report, and the counting goes on regardless.
 TEST_F(ReadOnlyMachineTest, AnUnwritableRunKeyFailsOnlyTheAutostartBox) {
     StoreProgramKey(false, Hms(0, 0, 10), 0, 0);
-    registry.SetRaw(kRunKey, kAutostartValue, reg::SZ, {'x', 0, 0, 0});
+    registry.SetRaw(kRunKey, kAutostartValue, reg::ValueType::String, {'x', 0, 0, 0});
     registry.readOnlyKeys = {kRunKey};
     StartProgram({"/hide"});
     EXPECT_TRUE(ErrorBoxes().empty());
@@ -113,7 +113,8 @@ TEST_F(ReadOnlyMachineTest, AnUnwritableRunKeyFailsOnlyTheAutostartBox) {
 
     formMain->CheckBox1.UserClick();
     EXPECT_EQ(ErrorBoxes().size(), 1u);
-    EXPECT_EQ(registry.Raw(kRunKey, kAutostartValue), (RegValue{reg::SZ, {'x', 0, 0, 0}}));
+    EXPECT_EQ(registry.Raw(kRunKey, kAutostartValue),
+              (RegValue{reg::ValueType::String, {'x', 0, 0, 0}}));
 }
 
 }  // namespace

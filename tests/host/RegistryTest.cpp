@@ -23,15 +23,15 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, ANewAccessorIsRootedAtTheUserWithFullAccessAndLazyWrites) {
     TRegistry registry(memory);
-    EXPECT_EQ(registry.RootKey, reg::HKEY_CURRENT_USER_ROOT);
-    EXPECT_EQ(registry.Access, reg::KEY_ALL_ACCESS);
+    EXPECT_EQ(registry.RootKey, reg::Root::CurrentUser);
+    EXPECT_EQ(registry.Access, reg::Access::Full);
     EXPECT_TRUE(registry.LazyWrite);
     EXPECT_EQ(registry.CurrentKey(), 0u);
 }
 
 TEST_F(RegistryTest, OpenKeyFailsQuietlyAndLeavesNoKeyOpen) {
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     EXPECT_FALSE(registry.OpenKey(kKey, false));
     EXPECT_EQ(registry.CurrentKey(), 0u);
     EXPECT_EQ(memory.openKeyCount(), 0);
@@ -44,7 +44,7 @@ TEST_F(RegistryTest, OpenKeyFailsQuietlyAndLeavesNoKeyOpen) {
 
 TEST_F(RegistryTest, CreateKeyLeavesTheOpenKeyAloneAndReleasesItsHandle) {
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     registry.CreateKey(kKey);
     EXPECT_TRUE(memory.HasKey(kKey));
     EXPECT_EQ(registry.CurrentKey(), 0u);
@@ -55,7 +55,7 @@ TEST_F(RegistryTest, AReadOnlyMachineKeyCanBeSeenButNotOpenedOrCreated) {
     memory.AddKey(kKey);
     memory.machineReadOnly = true;
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     EXPECT_TRUE(registry.KeyExists(kKey));
     EXPECT_FALSE(registry.OpenKey(kKey, false));
     EXPECT_FALSE(registry.OpenKey(kKey, true));
@@ -66,14 +66,14 @@ TEST_F(RegistryTest, AReadOnlyMachineKeyCanBeSeenButNotOpenedOrCreated) {
 TEST_F(RegistryTest, AFailingCreateIsReportedWithTheKeyPath) {
     memory.failCreate = true;
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     EXPECT_EQ(MessageOf([&] { registry.CreateKey(kKey); }),
               "Failed to create key Software\\Sekundar");
 }
 
 TEST_F(RegistryTest, AKeyDeletedFromOutsideFailsTheNextWrite) {
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     ASSERT_TRUE(registry.OpenKey(kKey, true));
     memory.DeleteKey(kKey);
     EXPECT_EQ(MessageOf([&] { registry.WriteBool("Card", true); }),
@@ -84,7 +84,7 @@ TEST_F(RegistryTest, AKeyDeletedFromOutsideFailsTheNextWrite) {
 
 TEST_F(RegistryTest, CloseKeyFlushesOnlyWithoutLazyWrite) {
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     registry.OpenKey(kKey, true);
     registry.CloseKey();
     EXPECT_EQ(memory.flushCount, 0);
@@ -98,7 +98,7 @@ TEST_F(RegistryTest, CloseKeyFlushesOnlyWithoutLazyWrite) {
 TEST_F(RegistryTest, FreeingTheAccessorClosesItsKey) {
     {
         TRegistry registry(memory);
-        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        registry.RootKey = reg::Root::LocalMachine;
         registry.OpenKey(kKey, true);
         EXPECT_EQ(memory.openKeyCount(), 1);
     }
@@ -107,7 +107,7 @@ TEST_F(RegistryTest, FreeingTheAccessorClosesItsKey) {
 
 TEST_F(RegistryTest, ARelativePathStartsAtTheOpenKey) {
     TRegistry registry(memory);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     registry.OpenKey("Software", true);
     registry.OpenKey("Sekundar", true);
     EXPECT_TRUE(memory.HasKey(kKey));

@@ -50,7 +50,7 @@ TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStored
     EXPECT_EQ(registry.writeCount, writes);
     Open();
     EXPECT_TRUE(frmSetings->RadioButton1.Checked());
-    EXPECT_FALSE(frmSetings->UserKeyDown(VK_ESCAPE_KEY, 0));  // no cancel button
+    EXPECT_FALSE(frmSetings->UserKeyDown(TKey::Escape, 0));  // no cancel button
 }
 
 TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
@@ -94,7 +94,7 @@ TEST_F(SettingsDialogTest, AModeOfTheWrongTypeIsReportedAndTheDialogOpensUnchang
     StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->Button2.UserClick();
-    registry.SetRaw(kProgramKey, "Card", reg::SZ, {'1', 0, 0, 0});
+    registry.SetRaw(kProgramKey, "Card", reg::ValueType::String, {'1', 0, 0, 0});
     frmSetings->DateTimePicker1.UserSetSecondsOfDay(42);
     Open();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'Card'"});

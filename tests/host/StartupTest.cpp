@@ -32,12 +32,12 @@ TEST_F(StartupTest, AFreshMachineGetsTheKeyItsDefaultsAndAutostart) {
 
     EXPECT_EQ(registry.ValueNames(kProgramKey),
               (std::vector<std::string>{"Card", "InetTime", "CardAllTime", "CardNowTime"}));
-    EXPECT_EQ(registry.Raw(kProgramKey, "Card"), (RegValue{reg::DWORD, {0, 0, 0, 0}}));
+    EXPECT_EQ(registry.Raw(kProgramKey, "Card"), (RegValue{reg::ValueType::Dword, {0, 0, 0, 0}}));
     for (const char* name : {"InetTime", "CardAllTime", "CardNowTime"})
         EXPECT_EQ(registry.Raw(kProgramKey, name),
-                  (RegValue{reg::BINARY, std::vector<std::uint8_t>(8, 0)}));
+                  (RegValue{reg::ValueType::Binary, std::vector<std::uint8_t>(8, 0)}));
     EXPECT_EQ(registry.Raw(kRunKey, "Sekundar"),
-              (RegValue{reg::SZ, RegSz("\"" + kExe + "\" /hide")}));
+              (RegValue{reg::ValueType::String, RegSz("\"" + kExe + "\" /hide")}));
     // First-run write without a flush, then the box's handler and the final refresh, flushed.
     EXPECT_EQ(RunKeyLog(registry),
               (std::vector<std::string>{"set " + kRunKey + "\\Sekundar",
@@ -85,7 +85,8 @@ TEST_F(StartupTest, AnEmptyKeyGetsItsDefaultsButNoAutostart) {
 
 TEST_F(StartupTest, AUsualStartRewritesTheEntryTwiceWithTheCurrentPath) {
     StoreProgramKey(false, 0.25, 0, 0);
-    registry.SetRaw(kRunKey, "Sekundar", reg::SZ, RegSz("\"D:\\old\\Sekundar.exe\""));
+    registry.SetRaw(kRunKey, "Sekundar", reg::ValueType::String,
+                    RegSz("\"D:\\old\\Sekundar.exe\""));
     StartProgram();
     EXPECT_EQ(registry.Raw(kRunKey, "Sekundar")->data, RegSz("\"" + kExe + "\" /hide"));
     EXPECT_EQ(RunKeyLog(registry),
@@ -96,7 +97,8 @@ TEST_F(StartupTest, AUsualStartRewritesTheEntryTwiceWithTheCurrentPath) {
 
 TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
     StoreProgramKey(true, 1.0 / 24, 0.5, 0.25);
-    registry.SetRaw(kProgramKey, "Card", reg::DWORD, DwordBytes(2));  // any non-zero is card mode
+    registry.SetRaw(kProgramKey, "Card", reg::ValueType::Dword,
+                    DwordBytes(2));  // any non-zero is card mode
     StartProgram();
     EXPECT_TRUE(formMain->FCardMode);
     EXPECT_EQ(formMain->Height(), 170);
@@ -116,12 +118,12 @@ TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
 
 TEST_F(StartupTest, AModeOfTheWrongTypeIsReportedAndTheRestOfTheLoadSkipped) {
     registry.AddKey(kProgramKey);
-    registry.SetRaw(kProgramKey, "Card", reg::SZ, RegSz("1"));
+    registry.SetRaw(kProgramKey, "Card", reg::ValueType::String, RegSz("1"));
     StartProgram();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'Card'"});
     EXPECT_EQ(platform.messageBoxes[0].caption, "Sekundar");
     EXPECT_EQ(registry.ValueNames(kProgramKey), std::vector<std::string>{"Card"});
-    EXPECT_EQ(registry.Raw(kProgramKey, "Card")->type, reg::SZ);
+    EXPECT_EQ(registry.Raw(kProgramKey, "Card")->type, reg::ValueType::String);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете:");  // never shown
     // Window, icon and timer are up all the same.
     EXPECT_TRUE(formMain->Visible());

@@ -152,7 +152,7 @@ TEST_F(TickTest, AnErrorBoxNeverGetsATwinWhileItIsOpen) {
 
 TEST_F(TickTest, ACounterThatFailedToLoadIsNeitherCountedNorOverwritten) {
     StoreProgramKey(false, 0, 0, 0);
-    registry.SetRaw(kProgramKey, "InetTime", reg::BINARY, {1, 2, 3, 4});
+    registry.SetRaw(kProgramKey, "InetTime", reg::ValueType::Binary, {1, 2, 3, 4});
     StartProgram({"/hide"});
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'InetTime'"});
     platform.SetOnline(true);
@@ -169,7 +169,8 @@ TEST_F(TickTest, ACounterThatFailedToLoadIsNeitherCountedNorOverwritten) {
 
 TEST_F(TickTest, ACardCounterThatFailedToLoadNeitherCountsNorBlinks) {
     StoreProgramKey(true, 0, 0.5, 0);
-    registry.SetRaw(kProgramKey, "CardNowTime", reg::BINARY, std::vector<std::uint8_t>(12, 7));
+    registry.SetRaw(kProgramKey, "CardNowTime", reg::ValueType::Binary,
+                    std::vector<std::uint8_t>(12, 7));
     StartProgram({"/hide"});
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to get data for 'CardNowTime'"});
     platform.SetOnline(true);

@@ -54,9 +54,9 @@ std::vector<ExecCase> ExecCases() {
 
 class LinuxAutostartTest : public ::testing::Test {
   protected:
-    std::unique_ptr<TRegistry> OpenRunKey(std::uint32_t access = reg::KEY_ALL_ACCESS) {
+    std::unique_ptr<TRegistry> OpenRunKey(reg::Access access = reg::Access::Full) {
         auto registry = std::make_unique<TRegistry>(store);
-        registry->RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        registry->RootKey = reg::Root::LocalMachine;
         registry->Access = access;
         EXPECT_TRUE(registry->OpenKey(kRunKey, true));
         return registry;
@@ -96,11 +96,11 @@ TEST_P(AwkwardProgramPath, RoundTripsThroughAnExecLineThatRunsIt) {
     EXPECT_EQ(ExecArguments(c.execLine.substr(5)), (std::vector<std::string>{c.program, "/hide"}));
     EXPECT_TRUE(registry->ValueExists("Sekundar"));
 
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     ASSERT_EQ(store.QueryValue(registry->CurrentKey(), "sekundar", type, &data, 4096),
               reg::Status::Ok);
-    EXPECT_EQ(type, reg::SZ);
+    EXPECT_EQ(type, reg::ValueType::String);
     std::vector<std::uint8_t> written;
     for (const char16_t unit : Utf8ToUtf16(commandLine)) {
         written.push_back(std::uint8_t(unit));
@@ -151,7 +151,7 @@ TEST_F(LinuxAutostartTest, TheValueIsTheFileWhoeverMakesOrRemovesIt) {
                   "[Desktop Entry]\nType=Application\nName=Sekundar\n"
                   "Exec=/opt/sekundar/sekundar /hide\n");
     EXPECT_TRUE(registry->ValueExists("Sekundar"));
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     ASSERT_EQ(store.QueryValue(registry->CurrentKey(), "Sekundar", type, &data, 4096),
               reg::Status::Ok);
@@ -167,7 +167,7 @@ TEST_F(LinuxAutostartTest, OtherRunValuesAndOtherKeysStayInTheStore) {
     EXPECT_FALSE(std::filesystem::exists(autostartFolder));
 
     TRegistry user(store);
-    user.RootKey = reg::HKEY_CURRENT_USER_ROOT;
+    user.RootKey = reg::Root::CurrentUser;
     ASSERT_TRUE(user.OpenKey(kRunKey, true));
     user.WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
     EXPECT_TRUE(user.ValueExists("Sekundar"));
@@ -212,7 +212,7 @@ TEST_F(LinuxAutostartTest, AReadOnlyAutostartFolderRefusesTheEntryAndKeepsIt) {
                   LinuxRegistry other(folder.path + "/share/sekundar/registry.sqlite3",
                                       desktopFile);
                   TRegistry registry(other);
-                  registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+                  registry.RootKey = reg::Root::LocalMachine;
                   if (!registry.OpenKey(kRunKey, true))
                       return std::string("the Run key cannot be opened");
                   const std::string message =
@@ -228,7 +228,7 @@ TEST_F(LinuxAutostartTest, AReadOnlyRunKeyAndValuesThatAreNoCommandLineChangeNot
     OpenRunKey()->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
     const std::string before = FileText(desktopFile);
 
-    const auto reader = OpenRunKey(reg::KEY_READ_ONLY);
+    const auto reader = OpenRunKey(reg::Access::ReadOnly);
     EXPECT_EQ(MessageOf([&] { reader->WriteString("Sekundar", "\"/tmp/x\" /hide"); }),
               "Failed to set data for 'Sekundar'");
     EXPECT_FALSE(reader->DeleteValue("Sekundar"));

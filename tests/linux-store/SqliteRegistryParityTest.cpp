@@ -13,9 +13,9 @@ class SqliteRegistryBed : public RegistryBed {
     RegistryApi& Api() override { return store_; }
     void Clear() override {
         RegKey key = 0;
-        ASSERT_EQ(
-            outside_.CreateKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey, reg::KEY_ALL_ACCESS, key),
-            reg::Status::Ok);
+        ASSERT_EQ(outside_.CreateKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey,
+                                     reg::Access::Full, key),
+                  reg::Status::Ok);
         outside_.CloseKey(key);
     }
     void Remove() override {}  // the folder goes with the bed
@@ -35,8 +35,8 @@ class SqliteRegistryBed : public RegistryBed {
     }
     bool HasSubKey(const std::string& name) override {
         RegKey key = 0;
-        if (outside_.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey + "\\" + name,
-                             reg::KEY_READ_ONLY, key) != reg::Status::Ok)
+        if (outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey + "\\" + name,
+                             reg::Access::ReadOnly, key) != reg::Status::Ok)
             return false;
         outside_.CloseKey(key);
         return true;
@@ -60,9 +60,9 @@ class SqliteRegistryBed : public RegistryBed {
   private:
     RegKey OpenScratch() {
         RegKey key = 0;
-        EXPECT_EQ(
-            outside_.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kScratchKey, reg::KEY_ALL_ACCESS, key),
-            reg::Status::Ok);
+        EXPECT_EQ(outside_.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kScratchKey,
+                                   reg::Access::Full, key),
+                  reg::Status::Ok);
         return key;
     }
 

@@ -64,16 +64,17 @@ class SqliteRegistryTest : public ::testing::Test {
 TEST_F(SqliteRegistryTest, LookingAtAStoreThatIsNotThereMakesNothing) {
     SqliteRegistry store(file);
     RegKey key = 0;
-    for (const std::uint32_t access : {reg::KEY_READ_ONLY, reg::KEY_ALL_ACCESS}) {
-        EXPECT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, access, key),
+    for (const reg::Access access : {reg::Access::ReadOnly, reg::Access::Full}) {
+        EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey, access, key),
                   reg::Status::NotFound);
     }
-    std::uint32_t type = 0;
-    EXPECT_EQ(store.QueryValue(reg::HKEY_LOCAL_MACHINE_ROOT, "Card", type, nullptr, 0),
+    reg::ValueType type = reg::ValueType::None;
+    EXPECT_EQ(store.QueryValue(reg::RootKeyOf(reg::Root::LocalMachine), "Card", type, nullptr, 0),
               reg::Status::NotFound);
-    EXPECT_EQ(store.DeleteValue(reg::HKEY_LOCAL_MACHINE_ROOT, "Card"), reg::Status::NotFound);
+    EXPECT_EQ(store.DeleteValue(reg::RootKeyOf(reg::Root::LocalMachine), "Card"),
+              reg::Status::NotFound);
     TRegistry registry(store);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     EXPECT_FALSE(registry.KeyExists(kProgramKey));
     EXPECT_FALSE(registry.OpenKey(kProgramKey, false));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "/share"));
@@ -93,19 +94,22 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
     {
         SqliteRegistry store(file);
         TRegistry registry(store);
-        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        registry.RootKey = reg::Root::LocalMachine;
         ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
         registry.WriteBool("Card", true);
         registry.WriteFloat("InetTime", 1.5);
         registry.WriteString("Path", "\"/opt/Путь\" /hide");
         RegKey key = registry.CurrentKey();
-        EXPECT_EQ(store.SetValue(key, "Odd", reg::SZ, {'A', 0, 'B'}), reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "Unterminated", reg::SZ, {'A', 0}), reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "LoneSurrogate", reg::SZ, {0x00, 0xD8, 0, 0}),
+        EXPECT_EQ(store.SetValue(key, "Odd", reg::ValueType::String, {'A', 0, 'B'}),
                   reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "InnerZero", reg::SZ, {'A', 0, 0, 0, 'B', 0, 0, 0}),
+        EXPECT_EQ(store.SetValue(key, "Unterminated", reg::ValueType::String, {'A', 0}),
                   reg::Status::Ok);
-        EXPECT_EQ(store.SetValue(key, "Empty", reg::BINARY, {}), reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "LoneSurrogate", reg::ValueType::String, {0x00, 0xD8, 0, 0}),
+                  reg::Status::Ok);
+        EXPECT_EQ(
+            store.SetValue(key, "InnerZero", reg::ValueType::String, {'A', 0, 0, 0, 'B', 0, 0, 0}),
+            reg::Status::Ok);
+        EXPECT_EQ(store.SetValue(key, "Empty", reg::ValueType::Binary, {}), reg::Status::Ok);
     }
     EXPECT_EQ(TableRows(file),
               "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
@@ -124,10 +128,11 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
     // A new store on the file reads back every value as it was handed over.
     SqliteRegistry store(file);
     RegKey key = 0;
-    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Ok);
     const auto read = [&](const std::string& name) {
-        std::uint32_t type = 0;
+        reg::ValueType type = reg::ValueType::None;
         std::vector<std::uint8_t> data;
         EXPECT_EQ(store.QueryValue(key, name, type, &data, 64), reg::Status::Ok) << name;
         return std::make_pair(type, data);
@@ -135,30 +140,80 @@ TEST_F(SqliteRegistryTest, TheTableHoldsKeysAndTypedValuesReadablyAndDurably) {
     EXPECT_EQ(read("Path").second.size(), 2u * 18);
     EXPECT_EQ(read("Path").second[2 * 6], 0x1F);  // "П" is U+041F
     EXPECT_EQ(read("Path").second[2 * 6 + 1], 0x04);
-    EXPECT_EQ(read("Odd"), std::make_pair(reg::SZ, std::vector<std::uint8_t>{'A', 0, 'B'}));
+    EXPECT_EQ(read("Odd"),
+              std::make_pair(reg::ValueType::String, std::vector<std::uint8_t>{'A', 0, 'B'}));
     EXPECT_EQ(read("LoneSurrogate"),
-              std::make_pair(reg::SZ, std::vector<std::uint8_t>{0x00, 0xD8, 0, 0}));
+              std::make_pair(reg::ValueType::String, std::vector<std::uint8_t>{0x00, 0xD8, 0, 0}));
     EXPECT_EQ(read("InnerZero").second, (std::vector<std::uint8_t>{'A', 0, 0, 0, 'B', 0, 0, 0}));
-    EXPECT_EQ(read("Empty"), std::make_pair(reg::BINARY, std::vector<std::uint8_t>{}));
+    EXPECT_EQ(read("Empty"), std::make_pair(reg::ValueType::Binary, std::vector<std::uint8_t>{}));
     store.CloseKey(key);
+}
+
+// The type column keeps the numbers that existing databases hold; a number of a type that the
+// program never writes reads as another type, and that type cannot be written.
+TEST_F(SqliteRegistryTest, TypesAreStoredAsTheNumbersThatExistingDatabasesHold) {
+    const std::pair<reg::ValueType, int> kStored[] = {
+        {reg::ValueType::None, 0},   {reg::ValueType::String, 1}, {reg::ValueType::ExpandString, 2},
+        {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},  {reg::ValueType::MultiString, 7},
+        {reg::ValueType::Qword, 11},
+    };
+    SqliteRegistry store(file);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, key),
+              reg::Status::Ok);
+    for (const auto& [type, number] : kStored) {
+        const std::string name = "V" + std::to_string(number);
+        ASSERT_EQ(store.SetValue(key, name, type, {1, 2}), reg::Status::Ok) << number;
+        reg::ValueType read = reg::ValueType::Other;
+        EXPECT_EQ(store.QueryValue(key, name, read, nullptr, 0), reg::Status::Ok);
+        EXPECT_EQ(read, type) << number;
+    }
+    EXPECT_EQ(store.SetValue(key, "Foreign", reg::ValueType::Other, {1}), reg::Status::Failed);
+    store.CloseKey(key);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO reg(key, name, type, data) VALUES("
+                               "'HKEY_LOCAL_MACHINE\\Software\\Sekundar', 'Link', 6, x'01')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string rows = TableRows(file);
+    for (const auto& [type, number] : kStored) {
+        const std::string row = "HKEY_LOCAL_MACHINE\\Software\\Sekundar|V" +
+                                std::to_string(number) + "|" + std::to_string(number) + "|";
+        EXPECT_NE(rows.find(row), std::string::npos) << row;
+    }
+    SqliteRegistry again(file);
+    ASSERT_EQ(again.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
+              reg::Status::Ok);
+    reg::ValueType read = reg::ValueType::None;
+    EXPECT_EQ(again.QueryValue(key, "Link", read, nullptr, 0), reg::Status::Ok);
+    EXPECT_EQ(read, reg::ValueType::Other);
+    again.CloseKey(key);
 }
 
 TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
     SqliteRegistry store(file);
     RegKey made = 0;
     RegKey sub = 0;
-    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, made),
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, made),
               reg::Status::Ok);
-    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\sekundar\\Sub",
-                              reg::KEY_ALL_ACCESS, sub),
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), "SOFTWARE\\sekundar\\Sub",
+                              reg::Access::Full, sub),
               reg::Status::Ok);
     EXPECT_EQ(store.Key(sub)->path, "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Sub");
-    EXPECT_EQ(store.SetValue(made, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(made, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
     RegKey again = 0;
-    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, "software\\SEKUNDAR", reg::KEY_ALL_ACCESS,
-                            again),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), "software\\SEKUNDAR",
+                            reg::Access::Full, again),
               reg::Status::Ok);
-    EXPECT_EQ(store.SetValue(again, "CARD", reg::DWORD, {2, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(again, "CARD", reg::ValueType::Dword, {2, 0, 0, 0}), reg::Status::Ok);
     EXPECT_EQ(TableRows(file),
               "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
               "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
@@ -166,7 +221,8 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
               "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|02000000\n");
     // The two roots are apart.
     RegKey user = 0;
-    EXPECT_EQ(store.OpenKey(reg::HKEY_CURRENT_USER_ROOT, kProgramKey, reg::KEY_READ_ONLY, user),
+    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::CurrentUser), kProgramKey,
+                            reg::Access::ReadOnly, user),
               reg::Status::NotFound);
     for (const RegKey key : {made, sub, again})
         store.CloseKey(key);
@@ -177,24 +233,26 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
 TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing) {
     SqliteRegistry store(file, 50);
     RegKey key = 0;
-    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, key),
               reg::Status::Ok);
-    ASSERT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+    ASSERT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}),
+              reg::Status::Failed);
     EXPECT_EQ(store.DeleteValue(key, "Card"), reg::Status::Failed);
     RegKey sub = 0;
-    EXPECT_EQ(store.CreateKey(key, "Sub", reg::KEY_ALL_ACCESS, sub), reg::Status::Failed);
+    EXPECT_EQ(store.CreateKey(key, "Sub", reg::Access::Full, sub), reg::Status::Failed);
     ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(holder);
 
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
     EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
-    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}), reg::Status::Ok);
     store.CloseKey(key);
 }
 
@@ -203,10 +261,11 @@ TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
     {
         SqliteRegistry store(file);
         RegKey key = 0;
-        ASSERT_EQ(
-            store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
-            reg::Status::Ok);
-        ASSERT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+        ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                                  reg::Access::Full, key),
+                  reg::Status::Ok);
+        ASSERT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}),
+                  reg::Status::Ok);
         store.CloseKey(key);
     }
     sqlite3* holder = nullptr;
@@ -218,13 +277,15 @@ TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
               SQLITE_OK);
     SqliteRegistry store(file, 50);
     RegKey key = 0;
-    EXPECT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+    EXPECT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Failed);
     sqlite3_close(holder);
 
-    ASSERT_EQ(store.OpenKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_READ_ONLY, key),
+    ASSERT_EQ(store.OpenKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                            reg::Access::ReadOnly, key),
               reg::Status::Ok);
-    std::uint32_t type = 0;
+    reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
     EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
     EXPECT_EQ(data, (std::vector<std::uint8_t>{2, 0, 0, 0}));
@@ -259,7 +320,7 @@ std::string Transcript(RegistryApi& api) {
         attempt("delete InetTime", [&] { return registry.DeleteValue("InetTime") ? "yes" : "no"; });
     };
     TRegistry registry(api);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     attempt("key exists", [&] { return registry.KeyExists(kProgramKey) ? "yes" : "no"; });
     attempt("open for writing",
             [&] { return registry.OpenKey(kProgramKey, false) ? "yes" : "no"; });
@@ -271,7 +332,7 @@ std::string Transcript(RegistryApi& api) {
         registry.CreateKey(kProgramKey + "\\Sub");
         return "done";
     });
-    registry.Access = reg::KEY_READ_ONLY;
+    registry.Access = reg::Access::ReadOnly;
     attempt("open for reading",
             [&] { return registry.OpenKey(kProgramKey, false) ? "yes" : "no"; });
     readAll(registry);
@@ -302,12 +363,12 @@ TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
     if (c.stored) {
         SqliteRegistry store(file);
         TRegistry registry(store);
-        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        registry.RootKey = reg::Root::LocalMachine;
         ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
         registry.WriteBool("Card", true);
         registry.WriteFloat("InetTime", 2.5);
-        machine.SetRaw(kProgramKey, "Card", reg::DWORD, {1, 0, 0, 0});
-        machine.SetRaw(kProgramKey, "InetTime", reg::BINARY, {0, 0, 0, 0, 0, 0, 4, 64});
+        machine.SetRaw(kProgramKey, "Card", reg::ValueType::Dword, {1, 0, 0, 0});
+        machine.SetRaw(kProgramKey, "InetTime", reg::ValueType::Binary, {0, 0, 0, 0, 0, 0, 4, 64});
     }
     // The other user may reach the data folder; what is in it is up to the case.
     std::filesystem::create_directories(dataFolder);
@@ -330,7 +391,7 @@ TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
         ::chmod(file.c_str(), 0600);
         SqliteRegistry store(file);
         TRegistry registry(store);
-        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        registry.RootKey = reg::Root::LocalMachine;
         ASSERT_TRUE(registry.OpenKey(kProgramKey, false));
         EXPECT_TRUE(registry.ReadBool("Card"));
         EXPECT_EQ(registry.ReadFloat("InetTime"), 2.5);

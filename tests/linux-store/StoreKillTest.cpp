@@ -37,7 +37,7 @@ double StoredOrZero(TRegistry& registry, const std::string& name) {
 [[noreturn]] void CountUntilKilled(const std::string& file, int acknowledgements) {
     SqliteRegistry store(file);
     TRegistry registry(store);
-    registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+    registry.RootKey = reg::Root::LocalMachine;
     try {
         if (!registry.OpenKey(kProgramKey, true))
             ::_exit(2);
@@ -133,7 +133,7 @@ TEST(StoreKillTest, AKillLosesAtMostTheWriteUnderWayAndLeavesEveryValueValid) {
                            -1, &values, nullptr);
         while (sqlite3_step(values) == SQLITE_ROW) {
             const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(values, 0));
-            EXPECT_EQ(sqlite3_column_int(values, 1), static_cast<int>(reg::BINARY)) << name;
+            EXPECT_EQ(sqlite3_column_int(values, 1), 3) << name;  // binary, as ever stored
             EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(values, 2)), "blob");
             EXPECT_EQ(sqlite3_column_int(values, 3), 8) << name;
         }
@@ -143,8 +143,8 @@ TEST(StoreKillTest, AKillLosesAtMostTheWriteUnderWayAndLeavesEveryValueValid) {
         // The last acknowledged write is there, and of the write after it either all or nothing.
         SqliteRegistry store(file);
         TRegistry registry(store);
-        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
-        registry.Access = reg::KEY_READ_ONLY;
+        registry.RootKey = reg::Root::LocalMachine;
+        registry.Access = reg::Access::ReadOnly;
         if (!registry.OpenKey(kProgramKey, false)) {
             ASSERT_EQ(last, 0u) << "the key of acknowledged writes is gone";
             continue;

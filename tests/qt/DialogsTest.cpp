@@ -66,7 +66,7 @@ TEST_P(MessageBoxTest, ShowsTheCaptionTextIconAndButtonsAndReturnsTheButtonPress
         box->button(c.press)->click();
     });
     const TMsgBoxAnswer answer =
-        Platform().MessageBox(nullptr, "Стереть счетчик?\nВсе данные", "Sekundar", c.kind);
+        PlatformWindows().MessageBox(nullptr, "Стереть счетчик?\nВсе данные", "Sekundar", c.kind);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.title.toStdString(), "Sekundar");
     EXPECT_EQ(seen.text.toStdString(), "Стереть счетчик?\nВсе данные");
@@ -120,7 +120,7 @@ TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {
             menu->setActiveAction(menu->actions()[choice]);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        EXPECT_EQ(Platform().TrackPopupMenu(captions, 100, 100, formMain), choice);
+        EXPECT_EQ(PlatformWindows().TrackPopupMenu(captions, 100, 100, formMain), choice);
         EXPECT_EQ(shown.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
     }
 }
@@ -173,7 +173,7 @@ TEST_F(DialogsTest, AFormDisabledBehindAModalOneIgnoresCloseRequests) {
 TEST_F(DialogsTest, ATimerKeepsFiringWhileAMessageBoxIsOpen) {
     CountingTimer timer([] { OpenMessageBox()->button(QMessageBox::No)->click(); });
     const TMsgBoxAnswer answer =
-        Platform().MessageBox(nullptr, "Обнулить?", "Sekundar", TMsgBoxKind::Question);
+        PlatformWindows().MessageBox(nullptr, "Обнулить?", "Sekundar", TMsgBoxKind::Question);
     EXPECT_GE(timer.ticks, 3);
     EXPECT_EQ(answer, TMsgBoxAnswer::No);
 }

@@ -66,7 +66,7 @@ void ExpectFormMirrored(TForm& form) {
     SCOPED_TRACE("form " + form.ClassName());
     const QWidget& window = WidgetFor(form);
     ASSERT_TRUE(window.isVisible());
-    const TPoint frame = Platform().FrameSize(form);
+    const TPoint frame = PlatformWindows().FrameSize(form);
     EXPECT_EQ(window.size(), QSize(form.Width() - frame.x, form.Height() - frame.y));
     EXPECT_EQ(window.windowTitle().toStdString(), form.Caption());
     for (const TControl* child : form.Controls())

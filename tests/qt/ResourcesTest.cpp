@@ -22,7 +22,7 @@ TEST(Resources, TheBuiltInIconIsTheGlobeOfTheWindowsIcon) {
 
 TEST(Resources, TheWindowsAndTheTrayShowTheGlobe) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_FALSE(IconOf(Platform().ApplicationIcon()).isNull());
+    EXPECT_FALSE(IconOf(PlatformSession().ApplicationIcon()).isNull());
 }
 
 }  // namespace

@@ -6,6 +6,38 @@
 
 namespace {
 
+// The types as the system stores them: what the backend must put on the wire for each.
+struct TypeCode {
+    reg::ValueType type;
+    DWORD code;
+};
+constexpr TypeCode kTypeCodes[] = {
+    {reg::ValueType::None, REG_NONE},
+    {reg::ValueType::String, REG_SZ},
+    {reg::ValueType::ExpandString, REG_EXPAND_SZ},
+    {reg::ValueType::Binary, REG_BINARY},
+    {reg::ValueType::Dword, REG_DWORD},
+    {reg::ValueType::MultiString, REG_MULTI_SZ},
+    {reg::ValueType::Qword, REG_QWORD},
+};
+
+DWORD CodeOf(reg::ValueType type) {
+    for (const auto& entry : kTypeCodes) {
+        if (entry.type == type)
+            return entry.code;
+    }
+    ADD_FAILURE() << "no system type for this value type";
+    return REG_NONE;
+}
+
+reg::ValueType TypeOf(DWORD code) {
+    for (const auto& entry : kTypeCodes) {
+        if (entry.code == code)
+            return entry.type;
+    }
+    return reg::ValueType::Other;
+}
+
 class Win32RegistryBed : public RegistryBed {
   public:
     RegistryApi& Api() override { return registry_; }
@@ -28,7 +60,8 @@ class Win32RegistryBed : public RegistryBed {
         std::vector<BYTE> bytes(value.data.begin(), value.data.end());
         bytes.insert(bytes.end(), {0xFF, 0xFF});
         ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Wide(kScratchKey).c_str(), Wide(name).c_str(),
-                                  value.type, bytes.data(), static_cast<DWORD>(value.data.size())),
+                                  CodeOf(value.type), bytes.data(),
+                                  static_cast<DWORD>(value.data.size())),
                   ERROR_SUCCESS);
     }
 
@@ -50,7 +83,7 @@ class Win32RegistryBed : public RegistryBed {
         if (status != ERROR_SUCCESS)
             return std::nullopt;
         data.resize(size);
-        return registry_cases::RawValue{type, data};
+        return registry_cases::RawValue{TypeOf(type), data};
     }
 
     bool HasSubKey(const std::string& name) override {

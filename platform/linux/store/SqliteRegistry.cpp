@@ -40,6 +40,34 @@ std::string Join(const std::string& base, const std::string& subKey) {
     return path;
 }
 
+// The type column keeps the numbers that the first databases were written with, so that they
+// still read; a number of no type that the program writes reads as Other.
+struct StoredType {
+    reg::ValueType type;
+    std::int64_t stored;
+};
+constexpr StoredType kStoredTypes[] = {
+    {reg::ValueType::None, 0},   {reg::ValueType::String, 1}, {reg::ValueType::ExpandString, 2},
+    {reg::ValueType::Binary, 3}, {reg::ValueType::Dword, 4},  {reg::ValueType::MultiString, 7},
+    {reg::ValueType::Qword, 11},
+};
+
+std::optional<std::int64_t> StoredNumberOf(reg::ValueType type) {
+    for (const auto& entry : kStoredTypes) {
+        if (entry.type == type)
+            return entry.stored;
+    }
+    return std::nullopt;
+}
+
+reg::ValueType ValueTypeOf(std::int64_t stored) {
+    for (const auto& entry : kStoredTypes) {
+        if (entry.stored == stored)
+            return entry.type;
+    }
+    return reg::ValueType::Other;
+}
+
 // What the registry says when the database refuses: a store that cannot be read or written is
 // a key the user has no rights to; anything else (a full disk, another process holding the
 // database too long) is a plain failure.
@@ -160,17 +188,17 @@ SqliteRegistry::~SqliteRegistry() {
 }
 
 std::optional<SqliteRegistry::KeyInfo> SqliteRegistry::Key(RegKey key) const {
-    if (key == reg::HKEY_CURRENT_USER_ROOT)
-        return KeyInfo{kCurrentUser, reg::KEY_ALL_ACCESS};
-    if (key == reg::HKEY_LOCAL_MACHINE_ROOT)
-        return KeyInfo{kLocalMachine, reg::KEY_ALL_ACCESS};
+    if (key == reg::RootKeyOf(reg::Root::CurrentUser))
+        return KeyInfo{kCurrentUser, reg::Access::Full};
+    if (key == reg::RootKeyOf(reg::Root::LocalMachine))
+        return KeyInfo{kLocalMachine, reg::Access::Full};
     const auto found = handles_.find(key);
     if (found == handles_.end())
         return std::nullopt;
     return found->second;
 }
 
-RegKey SqliteRegistry::NewHandle(std::string path, std::uint32_t access) {
+RegKey SqliteRegistry::NewHandle(std::string path, reg::Access access) {
     const RegKey key = nextHandle_++;
     handles_[key] = KeyInfo{std::move(path), access};
     return key;
@@ -288,7 +316,7 @@ void SqliteRegistry::Rollback() {
         Execute(db_, "ROLLBACK");
 }
 
-reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                     RegKey& out) {
     const auto base = Key(parent);
     if (!base)
@@ -311,14 +339,14 @@ reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, st
     std::string stored;
     if (const auto status = KeyRowStatus(path, &stored); status != reg::Status::Ok)
         return status;
-    if ((access & reg::WRITE_RIGHTS) != 0 && Connect(Need::Write) != reg::Status::Ok)
+    if (access == reg::Access::Full && Connect(Need::Write) != reg::Status::Ok)
         return reg::Status::AccessDenied;
     out = NewHandle(stored, access);
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey,
-                                      std::uint32_t access, RegKey& out) {
+reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
+                                      RegKey& out) {
     const auto base = Key(parent);
     if (!base)
         return reg::Status::Failed;
@@ -349,7 +377,7 @@ reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey,
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                                        std::vector<std::uint8_t>* data, std::size_t capacity) {
     const auto info = Key(key);
     if (!info)
@@ -369,8 +397,8 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, std:
         return reg::Status::NotFound;
     if (rc != SQLITE_ROW)
         return StatusOf(rc);
-    const auto storedType = static_cast<std::uint32_t>(find.ColumnInt(0));
-    const auto bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::SZ
+    const auto storedType = ValueTypeOf(find.ColumnInt(0));
+    const auto bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::ValueType::String
                            ? RegStringData(find.ColumnText(1))
                            : find.ColumnBytes(1);
     type = storedType;
@@ -382,13 +410,16 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, std:
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::uint32_t type,
+reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                      const std::vector<std::uint8_t>& data) {
     const auto info = Key(key);
     if (!info)
         return reg::Status::Failed;
-    if ((info->access & reg::KEY_SET_VALUE) == 0)
+    if (info->access != reg::Access::Full)
         return reg::Status::AccessDenied;
+    const auto storedType = StoredNumberOf(type);
+    if (!storedType)
+        return reg::Status::Failed;
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
     return ChangeInKey(info->path, [&] {
@@ -396,8 +427,8 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::u
                          "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
                          "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
                          "data = excluded.data");
-        upsert.Text(1, info->path).Text(2, name).Int(3, type);
-        const auto text = type == reg::SZ ? RegStringText(data) : std::nullopt;
+        upsert.Text(1, info->path).Text(2, name).Int(3, *storedType);
+        const auto text = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
         if (text)
             upsert.Text(4, *text);
         else
@@ -410,7 +441,7 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
     const auto info = Key(key);
     if (!info)
         return reg::Status::Failed;
-    if ((info->access & reg::KEY_SET_VALUE) == 0)
+    if (info->access != reg::Access::Full)
         return reg::Status::AccessDenied;
     // Without a store there is nothing to delete, and no store is made for it.
     if (Connect(Need::Read) == reg::Status::NotFound)

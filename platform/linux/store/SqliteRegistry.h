@@ -36,13 +36,13 @@ class SqliteRegistry : public RegistryApi {
     SqliteRegistry(const SqliteRegistry&) = delete;
     SqliteRegistry& operator=(const SqliteRegistry&) = delete;
 
-    reg::Status OpenKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                         RegKey& out) override;
-    reg::Status CreateKey(RegKey parent, const std::string& subKey, std::uint32_t access,
+    reg::Status CreateKey(RegKey parent, const std::string& subKey, reg::Access access,
                           RegKey& out) override;
-    reg::Status QueryValue(RegKey key, const std::string& name, std::uint32_t& type,
+    reg::Status QueryValue(RegKey key, const std::string& name, reg::ValueType& type,
                            std::vector<std::uint8_t>* data, std::size_t capacity) override;
-    reg::Status SetValue(RegKey key, const std::string& name, std::uint32_t type,
+    reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override;
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
     reg::Status FlushKey(RegKey key) override;
@@ -52,7 +52,7 @@ class SqliteRegistry : public RegistryApi {
     // opened with. Nothing for a handle that is not open.
     struct KeyInfo {
         std::string path;
-        std::uint32_t access = 0;
+        reg::Access access = reg::Access::ReadOnly;
     };
     std::optional<KeyInfo> Key(RegKey key) const;
 
@@ -67,7 +67,7 @@ class SqliteRegistry : public RegistryApi {
     reg::Status Commit();
     void Rollback();
     reg::Status ChangeInKey(const std::string& path, const std::function<reg::Status()>& change);
-    RegKey NewHandle(std::string path, std::uint32_t access);
+    RegKey NewHandle(std::string path, reg::Access access);
 
     std::string path_;
     int busyTimeoutMs_;

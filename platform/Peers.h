@@ -1,0 +1,59 @@
+// What a backend keeps for each window, control, timer and tray icon of the toolkit: the
+// toolkit tells its peer of every change of state, one call per property.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+// What every peer with a window of its own is told.
+class WindowPeer {
+  public:
+    virtual ~WindowPeer() = default;
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetFocus() = 0;
+};
+
+// A control inside a form. Each kind of control uses the calls that its state has.
+class ControlPeer : public WindowPeer {
+  public:
+    virtual void SetChecked(bool checked) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    virtual void SetTime(int secondsOfDay) = 0;
+    virtual void SetPicture(IconHandle icon) = 0;
+    // The width in pixels that a one-line text takes in this control's kind of font.
+    virtual int TextWidth(const std::string& text, const TFont& font) = 0;
+};
+
+// A top-level window.
+class FormPeer : public WindowPeer {
+  public:
+    // The real window, created on first request.
+    virtual WindowHandle Handle() = 0;
+    // Puts the shown window on top of the others.
+    virtual void BringToFront() = 0;
+    // Runs a nested message loop until the form's modal result is set or the application
+    // ends; false when the platform cannot block (the caller then returns at once).
+    virtual bool RunModalLoop() = 0;
+};
+
+class TimerPeer {
+  public:
+    virtual ~TimerPeer() = default;
+    virtual void Restart() = 0;  // interval or enabled state changed
+};
+
+// The Win32 peer also keeps the icon alive across shell restarts and failed adds, so the
+// program above it only says what it wants shown.
+class TrayIconPeer {
+  public:
+    virtual ~TrayIconPeer() = default;
+    // Shows the icon (the application's icon) with this tooltip.
+    virtual void Add(const std::string& tip) = 0;
+    // Changes the tooltip of the shown icon.
+    virtual void SetTip(const std::string& tip) = 0;
+    virtual void Remove() = 0;
+};

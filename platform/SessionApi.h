@@ -1,0 +1,31 @@
+// The user's session and desktop: the single running copy and its activation, the shell's
+// open, the cursor, the program's path, arguments and icon, and the locale's time format.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+class SessionApi {
+  public:
+    virtual ~SessionApi() = default;
+
+    // Single instance: true when this is the only running copy. A check that fails counts as
+    // "another copy runs".
+    virtual bool ClaimSingleInstance() = 0;
+    // Makes the running copy show its main window and come to the front.
+    virtual void ActivateRunningInstance(const std::string& mainWindowClass,
+                                         const std::string& mainWindowTitle) = 0;
+    // Hands a web address or a mailto: link to the desktop's handler.
+    virtual void OpenDocument(const std::string& target) = 0;
+    virtual TPoint CursorPos() = 0;
+    virtual std::string ExeName() = 0;
+    // The command-line arguments after the program path, split by the platform's rules.
+    virtual std::vector<std::string> Arguments() = 0;
+    virtual IconHandle ApplicationIcon() = 0;
+    virtual TimeFormat CurrentTimeFormat() = 0;
+};
+
+// The session this program runs in; each backend library defines it.
+SessionApi& PlatformSession();

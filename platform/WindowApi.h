@@ -1,0 +1,44 @@
+// The window system as the toolkit asks for it: peers, frame and desktop sizes, message
+// boxes, the popup menu, the message loop, the taskbar button and modal disabling.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Peers.h"
+#include "platform/Types.h"
+
+class TControl;
+class TForm;
+class TTimer;
+class TTrayIcon;
+
+class WindowApi {
+  public:
+    virtual ~WindowApi() = default;
+
+    virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) = 0;
+    virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
+    virtual std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) = 0;
+    // The size that the frame adds to a form's client area: {width, height}.
+    virtual TPoint FrameSize(const TForm& form) = 0;
+    virtual TPoint DesktopSize() = 0;
+    // Shows the popup menu at (x, y) and returns the index of the chosen item, or -1.
+    virtual int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
+                               TForm* owner) = 0;
+    // A modal message box; a null owner makes it the application's.
+    virtual TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text,
+                                     const std::string& caption, TMsgBoxKind kind) = 0;
+    // Runs the message loop until the application is terminated.
+    virtual void RunMessageLoop() = 0;
+    virtual void PostQuit() = 0;
+    // The application's taskbar button is shown exactly while one of its forms is visible.
+    virtual void SetTaskbarButton(bool visible, const std::string& title) = 0;
+    // Forms other than `modal` are disabled while it is shown modally.
+    virtual void EnableOtherForms(const TForm& modal, bool enable) = 0;
+};
+
+// The window system this program runs on; each backend library defines it.
+WindowApi& PlatformWindows();
