@@ -43,6 +43,15 @@ WindowHandle TForm::Handle() {
     return static_cast<FormPeer*>(Peer())->Handle();
 }
 
+void TForm::DestroyHandle() {
+    std::vector<TControl*> controls;
+    ForEachDescendant(*this, [&](TControl& control) { controls.push_back(&control); });
+    // Depth first lists a parent before its children: the children go first.
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+        (*control)->AttachPeer(nullptr);
+    AttachPeer(nullptr);
+}
+
 void TForm::DoCreate() {
     Application.Dispatch([this] {
         if (OnCreate)

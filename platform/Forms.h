@@ -41,6 +41,9 @@ class TForm : public TWinControl {
     bool SystemMenu() const { return systemMenu_; }
 
     WindowHandle Handle();
+    // Destroys the real windows, the controls' before the form's, while every object is still
+    // there; Handle creates them again.
+    void DestroyHandle();
 
     void SetVisible(bool value) override;
     void Show();

@@ -41,24 +41,13 @@ class ShutdownTest : public SekundarTest, public ::testing::WithParamInterface<E
             case Ending::CloseRequest:
                 PostMessageW(main, WM_CLOSE, 0, 0);
                 break;
-            case Ending::AltF4OnAnotherControl: {
-                // Tab takes the focus from "Обнулить", which would only hide the window.
+            case Ending::AltF4OnAnotherControl:
+                // Tab takes the focus from "Обнулить", where Alt+F4 would only hide the window;
+                // the keys are handled in the order they were posted. Bit 29: Alt is held.
                 PostMessageW(main, WM_KEYDOWN, VK_TAB, 1);
-                HWND next = Control(main, "Закрыть");
-                Await([next] { return FocusOfThread(next) == next; }, kActionTimeout,
-                      "the focus on \"Закрыть\"");
-                // Bit 29: Alt is held.
-                PostMessageW(next, WM_SYSKEYDOWN, VK_F4, 1 | 1 << 29);
+                PostMessageW(main, WM_SYSKEYDOWN, VK_F4, 1 | 1 << 29);
                 break;
-            }
         }
-    }
-
-    static HWND FocusOfThread(HWND window) {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
-                                                                                  : nullptr;
     }
 };
 
