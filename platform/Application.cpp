@@ -48,6 +48,8 @@ void TApplication::FormVisibilityChanged() {
 }
 
 void TApplication::Shutdown() {
+    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
+        (*form)->DestroyHandle();
     while (!forms_.empty())
         forms_.pop_back();
     mainForm_ = nullptr;

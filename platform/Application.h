@@ -55,7 +55,9 @@ class TApplication : public TFormHost {
     bool IsMainForm(const TForm& form) const override { return mainForm_ == &form; }
     const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
 
-    // Destroys every form and clears the state, as at the end of the process.
+    // Destroys every form and clears the state, as at the end of the process: first every
+    // form's windows, while all objects still exist to answer what the window system sends as
+    // they go, then the forms, the last created first.
     void Shutdown();
 
   private:

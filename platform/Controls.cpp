@@ -22,8 +22,11 @@ TControl::TControl(TWinControl* parent, ControlKind kind, int left, int top, int
 
 TControl::~TControl() {
     peer_.reset();
-    if (parent_ != nullptr)
+    if (parent_ != nullptr) {
+        if (TForm* form = OwnerForm(); form != nullptr && form->ActiveControl == this)
+            form->ActiveControl = nullptr;
         std::erase(parent_->children_, this);
+    }
 }
 
 void TControl::AttachPeer(std::unique_ptr<ControlPeer> peer) {

@@ -55,6 +55,15 @@ WindowHandle TForm::Handle() {
     return peer_->Handle();
 }
 
+void TForm::DestroyHandle() {
+    std::vector<TControl*> controls;
+    ForEachDescendant(*this, [&](TControl& control) { controls.push_back(&control); });
+    // Depth first lists a parent before its children: the children go first.
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+        (*control)->AttachPeer(nullptr);
+    peer_.reset();
+}
+
 void TForm::DoCreate() {
     EventDispatcher.Dispatch([this] {
         if (OnCreate)

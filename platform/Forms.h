@@ -48,6 +48,9 @@ class TForm : public TWinControl {
 
     WindowHandle Handle();
     WindowPeer* Peer() const override { return peer_.get(); }
+    // Destroys the real windows, the controls' before the form's, while every object is still
+    // there; Handle creates them again.
+    void DestroyHandle();
 
     void SetVisible(bool value) override;
     void Show();

@@ -39,5 +39,5 @@ private_session_start() {
     2) ;; # a server of this prefix is already running; it is not ours to stop
     *) return $status ;;
     esac
-    session_set_time_format
+    session_set_prefix_settings
 }

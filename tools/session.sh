@@ -41,11 +41,15 @@ session_create_prefix() {
     wineserver -w
 }
 
-session_set_time_format() {
-    # The Russian long time format, so that every time text is predictable.
-    local file="$session_repo/build/time-format.reg"
+session_set_prefix_settings() {
+    # The Russian long time format, so that every time text is predictable; and a crash reports
+    # to the program's error output and ends it, instead of waiting on Wine's crash dialog.
+    local file="$session_repo/build/prefix-settings.reg"
     cat >"$file" <<'REG'
 REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 
 [HKEY_CURRENT_USER\Control Panel\International]
 "sTimeFormat"="H:mm:ss"
@@ -72,7 +76,7 @@ session_start_wine() {
     2) ;; # already running for this prefix; it belongs to someone else
     *) return $status ;;
     esac
-    session_set_time_format
+    session_set_prefix_settings
 }
 
 session_start() {

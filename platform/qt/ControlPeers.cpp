@@ -184,7 +184,13 @@ QtControlPeer::QtControlPeer(TControl& control) : control_(control) {
     widget_->setVisible(control.Visible());
 }
 
+// The widget no longer names the control nor reports to it while it goes (focus moves and
+// the like during its deletion).
 QtControlPeer::~QtControlPeer() {
+    if (widget_ == nullptr)
+        return;
+    widget_->setProperty(kControlProperty, QVariant());
+    widget_->blockSignals(true);
     delete widget_.data();
 }
 

@@ -82,6 +82,10 @@ QtFormPeer::QtFormPeer(QtBackend& backend, TForm& form)
 
 QtFormPeer::~QtFormPeer() {
     backend_.FormDestroyed(form_);
+    if (widget_ == nullptr)
+        return;
+    widget_->setProperty(kControlProperty, QVariant());
+    widget_->blockSignals(true);
     delete widget_.data();
 }
 

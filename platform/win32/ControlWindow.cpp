@@ -66,6 +66,9 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     static Win32ControlPeer* Of(HWND window);
 
   private:
+    // Cuts the window's binding to this peer: what the window sends from then on reaches no
+    // control.
+    void Unbind();
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
@@ -114,8 +117,17 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
 }
 
 Win32ControlPeer::~Win32ControlPeer() {
-    if (window_ != nullptr)
-        DestroyWindow(window_);
+    if (window_ == nullptr)
+        return;
+    HWND window = window_;
+    Unbind();
+    DestroyWindow(window);
+}
+
+void Win32ControlPeer::Unbind() {
+    RemoveWindowSubclass(window_, SubclassProc, kSubclassId);
+    RemovePropW(window_, kPeerProperty);
+    window_ = nullptr;
 }
 
 Win32ControlPeer* Win32ControlPeer::Of(HWND window) {
@@ -266,9 +278,7 @@ LRESULT CALLBACK Win32ControlPeer::SubclassProc(HWND window, UINT message, WPARA
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR self) {
     auto* peer = reinterpret_cast<Win32ControlPeer*>(self);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-        RemovePropW(window, kPeerProperty);
-        peer->window_ = nullptr;
+        peer->Unbind();
         return DefSubclassProc(window, message, wParam, lParam);
     }
     return peer->Message(message, wParam, lParam);

@@ -25,6 +25,9 @@ class Win32FormPeer : public FormPeer, public Win32Window {
     HWND Window() const override { return window_; }
 
   private:
+    // Cuts the window's binding to this peer and its form: from then on the window procedure
+    // runs no handler for it.
+    void Unbind();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated();
@@ -63,8 +66,17 @@ Win32FormPeer::Win32FormPeer(Win32Backend& backend, TForm& form) : backend_(back
 }
 
 Win32FormPeer::~Win32FormPeer() {
-    if (window_ != nullptr)
-        DestroyWindow(window_);
+    if (window_ == nullptr)
+        return;
+    HWND window = window_;
+    Unbind();
+    DestroyWindow(window);
+}
+
+void Win32FormPeer::Unbind() {
+    backend_.FormDestroyed(window_);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
 }
 
 void Win32FormPeer::SetBounds(int left, int top, int width, int height) {
@@ -133,9 +145,7 @@ LRESULT CALLBACK Win32FormPeer::WindowProc(HWND window, UINT message, WPARAM wPa
     if (peer == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        peer->backend_.FormDestroyed(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        peer->window_ = nullptr;
+        peer->Unbind();
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return peer->Message(message, wParam, lParam);

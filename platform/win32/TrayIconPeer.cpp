@@ -5,9 +5,10 @@
 
 namespace {
 
+// Never destroyed: an icon freed at the very end of the process still leaves it then.
 std::map<HWND, Win32TrayIcon*>& IconsByWindow() {
-    static std::map<HWND, Win32TrayIcon*> icons;
-    return icons;
+    static auto* const icons = new std::map<HWND, Win32TrayIcon*>();
+    return *icons;
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ std::wstring TestProgramFolder() {
 // The program's own output goes to a file: a pipe that ctest reads must not outlive the test.
 HANDLE OpenOutputLog() {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const std::wstring path = TestProgramFolder() + L"\\sekundar-e2e.log";
-    return CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       &inheritable, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(OutputLogPath().c_str(), FILE_APPEND_DATA,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 void Terminate(HANDLE process) {
@@ -34,6 +34,10 @@ void Terminate(HANDLE process) {
 }
 
 }  // namespace
+
+std::wstring OutputLogPath() {
+    return TestProgramFolder() + L"\\sekundar-e2e.log";
+}
 
 std::wstring SekundarPath() {
     return TestProgramFolder() + L"\\Sekundar.exe";

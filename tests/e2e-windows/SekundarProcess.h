@@ -15,6 +15,9 @@ inline constexpr wchar_t kMainTitle[] = L"Sekundar - счетчик времен
 std::wstring SekundarPath();
 // Ends every Sekundar.exe process, whoever started it.
 void KillEverySekundar();
+// The file that every started copy writes its output and error output to, and with them what
+// Wine prints about the process (an unhandled exception, the debugger's report).
+std::wstring OutputLogPath();
 
 class SekundarProcess {
   public:

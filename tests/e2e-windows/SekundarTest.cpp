@@ -2,6 +2,9 @@
 #include "tests/e2e-windows/SekundarTest.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -10,7 +13,28 @@ namespace {
 
 constexpr char kPerSecondCaption[] = "Время работы в Интернете:";
 
+std::string ReadOutputLog() {
+    std::ifstream file(std::filesystem::path(OutputLogPath()), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 }  // namespace
+
+std::string CrashReportIn(const std::string& output) {
+    // Wine's own line when an exception is not handled, the debugger's report that follows it,
+    // and the heap checking's finding of a damaged block.
+    for (const char* mark : {"Unhandled ", "starting debugger", "err:heap:"}) {
+        const std::size_t at = output.find(mark);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::size_t begin = output.rfind('\n', at);
+        return output.substr(begin == std::string::npos ? 0 : begin + 1);
+    }
+    return {};
+}
 
 std::string PerSecondText(int seconds) {
     char time[16];
@@ -29,12 +53,21 @@ double OneSecondSteps(int seconds) {
 
 void SekundarTest::SetUp() {
     KillEverySekundar();
+    // Emptied, not deleted: a debugger that reported on the last test may still hold it open.
+    HANDLE log =
+        CreateFileW(OutputLogPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log != INVALID_HANDLE_VALUE) {
+        CloseHandle(log);
+    }
     DeleteKeyTree(kProgramKey);
     DeleteValue(kRunKey, kRunValue);
 }
 
 void SekundarTest::TearDown() {
     StopAll();
+    const std::string report = CrashReportIn(ReadOutputLog());
+    EXPECT_EQ(report, "") << "a copy of the program crashed; its output from there on:\n" << report;
 }
 
 SekundarProcess& SekundarTest::Start(const std::vector<std::wstring>& arguments) {

@@ -26,9 +26,12 @@ inline constexpr int kTrayMenuExit = 5;
 std::string PerSecondText(int seconds);
 // A counter after `seconds` online ticks: the floating sum of that many one-second steps.
 double OneSecondSteps(int seconds);
+// From the program's output, the report of a crash (from its first line on); empty if none.
+std::string CrashReportIn(const std::string& output);
 
 // Each test starts with no Sekundar running, no program key, no autostart value and every
-// connection probe offline; whatever it started is ended afterwards.
+// connection probe offline; whatever it started is ended afterwards, and the test fails when a
+// copy printed a crash report.
 class SekundarTest : public ::testing::Test {
   protected:
     void SetUp() override;
