@@ -15,7 +15,7 @@ void TMeter::LoadSettings() {
     TRegistry registry;
     registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
     PrepareFirstStart(registry);
-    const bool launchAtLogin = AutostartEntryExists(registry);
+    const bool launchAtLogin = AutostartEntryExists();
     if (OnLaunchAtLogin)
         OnLaunchAtLogin(launchAtLogin);
     registry.OpenKey(kProgramKey, false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "platform/LaunchAtLogin.h"
 #include "platform/RegistryApi.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
@@ -30,6 +31,7 @@ class Backend {
     // False when the probe itself failed; that counts as offline, never as an error.
     virtual bool QueryConnectionState(ConnectionState& state) = 0;
     virtual TimeFormat CurrentTimeFormat() = 0;
+    virtual LaunchAtLogin& StartAtLogin() = 0;
 
     // Windows and the message loop.
     virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;

@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/RegistryLaunchAtLogin.h"
 #include "platform/headless/MemoryRegistry.h"
+
+// The in-memory stand-in for Windows' launch at login: the Run key's value "Sekundar".
+inline const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline const std::string kAutostartValue = "Sekundar";
 
 struct MessageBoxCall {
     std::string text;
@@ -41,6 +46,7 @@ class HeadlessBackend : public Backend {
 
     // --- script ---
     MemoryRegistry registry;
+    RegistryLaunchAtLogin launchAtLogin{registry, kRunKey, kAutostartValue};
     bool probeResult = true;  // false: the connection probe fails
     ConnectionState connection;
     TimeFormat timeFormat;
@@ -86,6 +92,7 @@ class HeadlessBackend : public Backend {
 
     // --- Backend ---
     RegistryApi& Registry() override { return registry; }
+    LaunchAtLogin& StartAtLogin() override { return launchAtLogin; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;

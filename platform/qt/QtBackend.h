@@ -12,9 +12,10 @@
 
 #include "platform/Backend.h"
 #include "platform/linux/ConnectionProbe.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/DesktopLaunchAtLogin.h"
 #include "platform/linux/QtLocaleTimeFormat.h"
 #include "platform/linux/SingleInstance.h"
+#include "platform/linux/store/SqliteRegistry.h"
 
 class QtBackend : public QObject, public Backend {
   public:
@@ -23,6 +24,7 @@ class QtBackend : public QObject, public Backend {
     ~QtBackend() override;
 
     RegistryApi& Registry() override;
+    LaunchAtLogin& StartAtLogin() override;
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -72,7 +74,8 @@ class QtBackend : public QObject, public Backend {
     // Forms that are disabled while `except` (or a message box) is in front, given back later.
     std::vector<QPointer<QWidget>> DisableFormsExcept(const TForm* except);
 
-    LinuxRegistry registry_;
+    SqliteRegistry registry_;
+    DesktopLaunchAtLogin launchAtLogin_;
     ConnectionProbe probe_;
     QtLocaleTimeFormat timeFormat_;
     SingleInstance instance_;

@@ -23,6 +23,10 @@ RegistryApi& Win32Backend::Registry() {
     return registry_;
 }
 
+LaunchAtLogin& Win32Backend::StartAtLogin() {
+    return launchAtLogin_;
+}
+
 TimeFormat Win32Backend::CurrentTimeFormat() {
     return timeFormat_.Current();
 }

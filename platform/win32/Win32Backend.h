@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/win32/LocaleTimeFormat.h"
+#include "platform/win32/RunKeyLaunchAtLogin.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 
@@ -15,6 +16,7 @@ class Win32Backend : public Backend {
     ~Win32Backend() override;
 
     RegistryApi& Registry() override;
+    LaunchAtLogin& StartAtLogin() override;
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -69,6 +71,7 @@ class Win32Backend : public Backend {
     HWND FormToActivate() const;
 
     Win32Registry registry_;
+    RunKeyLaunchAtLogin launchAtLogin_{registry_};
     LocaleTimeFormat timeFormat_;
     HWND applicationWindow_ = nullptr;
     HICON icon_ = nullptr;
