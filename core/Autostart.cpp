@@ -1,39 +1,31 @@
-// The autostart entry in the machine's Run key.
+// The program's launch at login, through the platform's service.
 #include "core/Autostart.h"
 
 #include "core/Store.h"
 #include "platform/Application.h"
+#include "platform/LaunchAtLogin.h"
 
 std::string AutostartCommandLine() {
     return "\"" + Application.ExeName() + "\" /hide";
 }
 
-bool AutostartEntryExists(TRegistry& registry) {
-    registry.OpenKey(kRunKey, true);
-    const bool exists = registry.ValueExists(kAutostartValue);
-    registry.CloseKey();
-    return exists;
+bool AutostartEntryExists() {
+    return PlatformLaunchAtLogin().IsOn();
 }
 
 void StoreAutostart(bool enabled) {
-    TRegistry registry;
-    registry.RootKey = reg::Root::LocalMachine;
-    registry.LazyWrite = false;  // the entry must reach the disk before a crash or a log-off
-    registry.OpenKey(kRunKey, true);
     if (enabled) {
-        registry.WriteString(kAutostartValue, AutostartCommandLine());
+        // The entry must reach the disk before a crash or a log-off.
+        PlatformLaunchAtLogin().TurnOn(AutostartCommandLine(), true);
     } else {
-        registry.DeleteValue(kAutostartValue);
+        PlatformLaunchAtLogin().TurnOff();
     }
-    registry.CloseKey();
 }
 
 void PrepareFirstStart(TRegistry& registry) {
     if (registry.KeyExists(kProgramKey))
         return;
-    registry.OpenKey(kRunKey, true);
-    registry.WriteString(kAutostartValue, AutostartCommandLine());
-    registry.CloseKey();
+    PlatformLaunchAtLogin().TurnOn(AutostartCommandLine(), false);
     registry.CreateKey(kProgramKey);
     registry.CloseKey();
 }

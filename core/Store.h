@@ -8,8 +8,6 @@
 #include "platform/Types.h"
 
 inline const std::string kProgramKey = "Software\\Sekundar";
-inline const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline const std::string kAutostartValue = "Sekundar";
 
 inline const std::string kCardValue = "Card";
 inline const std::string kInetTimeValue = "InetTime";

@@ -1,9 +1,6 @@
 // The settings dialog: its controls, its panel layouts, and reading and storing the settings.
 #include "forms/UnitSetings.h"
 
-#include "core/Store.h"
-#include "forms/frmMain.h"
-
 TfrmSetings* frmSetings = nullptr;
 
 TfrmSetings::TfrmSetings()
@@ -50,22 +47,19 @@ void TfrmSetings::FormShow(TObject* sender) {
     } else {
         RadioButton2Click(sender);
     }
-    DateTimePicker1.SetTime(formMain->FInetTime);
-    DateTimePicker2.SetTime(formMain->FCardAllTime);
-    DateTimePicker3.SetTime(formMain->FCardNowTime);
+    DateTimePicker1.SetTime(Meter->FInetTime);
+    DateTimePicker2.SetTime(Meter->FCardAllTime);
+    DateTimePicker3.SetTime(Meter->FCardNowTime);
 }
 
 void TfrmSetings::GetSetings() {
-    TRegistry registry;
-    OpenProgramKey(registry);
-    if (const auto card = LoadCardMode(registry)) {
+    if (const auto card = Meter->StoredMode()) {
         if (*card) {
             RadioButton2.SetChecked(true);
         } else {
             RadioButton1.SetChecked(true);
         }
     }
-    registry.CloseKey();
 }
 
 void TfrmSetings::RadioButton1Click(TObject*) {
@@ -87,27 +81,14 @@ void TfrmSetings::RadioButton2Click(TObject*) {
 }
 
 void TfrmSetings::SaveSetings() {
-    TRegistry registry;
-    OpenProgramKey(registry);
-    if (RadioButton1.Checked()) {
-        StoreCardMode(registry, false);
-        StoreTime(registry, kInetTimeValue, DateTimePicker1.Time());
-        formMain->FInetTime = formMain->GetRegTime();
-        formMain->ShowTime(formMain->FInetTime);
-    } else {
-        StoreCardMode(registry, true);
-        StoreTime(registry, kCardAllTimeValue, DateTimePicker2.Time());
-        StoreTime(registry, kCardNowTimeValue, DateTimePicker3.Time());
-        formMain->GetCardTime();
-        formMain->ShowCardTime();
-    }
-    registry.CloseKey();
+    Meter->StoreSettings(!RadioButton1.Checked(), DateTimePicker1.Time(), DateTimePicker2.Time(),
+                         DateTimePicker3.Time());
 }
 
+// The main window follows the meter: its layout, its counters and the notice.
 void TfrmSetings::Button1Click(TObject*) {
     SaveSetings();
-    formMain->GetProgSetings();
-    formMain->Label9.Hide();
+    Meter->ReloadSettings();
     Close();
 }
 

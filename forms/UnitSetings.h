@@ -1,6 +1,7 @@
-// The settings dialog: the tariff mode and the counters set by hand.
+// The settings dialog: the meter's tariff mode and counters set by hand.
 #pragma once
 
+#include "core/Meter.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 
@@ -23,6 +24,9 @@ class TfrmSetings : public TForm {
     TDateTimePicker DateTimePicker3;
     TLabel Label5;
     TRadioButton RadioButton1;
+
+    // The meter whose settings the dialog shows and stores; set before the dialog is shown.
+    TMeter* Meter = nullptr;
 
     void FormShow(TObject* sender);
     void GetSetings();

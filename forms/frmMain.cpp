@@ -73,6 +73,12 @@ TformMain::TformMain()
     N5.OnClick = [this](TObject* s) { N5Click(s); };
     TrayIcon.OnActivate = [this](TObject*) { TrayIconMessage(TTrayIconAction::Activate); };
     TrayIcon.OnMenuRequest = [this](TObject*) { TrayIconMessage(TTrayIconAction::MenuRequest); };
+
+    Meter.OnInetTimeChanged = [this] { ShowTime(Meter.FInetTime); };
+    Meter.OnCardTimeChanged = [this] { ShowCardTime(); };
+    Meter.OnNotice = [this](bool shown) { Label9.SetVisible(shown); };
+    Meter.OnModeLoaded = [this](bool card) { InternetType(card); };
+    Meter.OnLaunchAtLogin = [this](bool on) { CheckBox1.SetChecked(on); };
 }
 
 void TformMain::FormCreate(TObject* sender) {
@@ -80,10 +86,10 @@ void TformMain::FormCreate(TObject* sender) {
     if (ParamStr(1) == "/hide")
         Application.ShowMainForm = false;
     GetProgSetings();
-    FInetTime = GetRegTime();
+    GetRegTime();
     GetCardTime();
     ShowCardTime();
-    ShowTime(FInetTime);
+    ShowTime(Meter.FInetTime);
     if (CheckBox1.Checked())
         CheckBox1Click(sender);
 }

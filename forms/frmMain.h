@@ -1,9 +1,10 @@
-// The main window, TformMain: its controls and handlers; the methods live in frmMain*.cpp by job.
+// The main window, TformMain: a view of the meter; the methods live in frmMain*.cpp by job.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "core/Meter.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -45,10 +46,8 @@ class TformMain : public TForm {
     TLabel Label9;
     TTrayIcon TrayIcon;
 
-    TDateTime FInetTime = 0;
-    TDateTime FCardAllTime = 0;
-    TDateTime FCardNowTime = 0;
-    bool FCardMode = false;
+    // The counters this window shows; the settings dialog is given it too.
+    TMeter Meter;
 
     // Window events.
     void FormCreate(TObject* sender);
@@ -68,7 +67,7 @@ class TformMain : public TForm {
     void N5Click(TObject* sender);
     void TrayIconMessage(TTrayIconAction action);
 
-    // Settings store.
+    // Settings store, through the meter.
     void GetProgSetings();
     TDateTime GetRegTime();
     void GetCardTime();
@@ -84,17 +83,6 @@ class TformMain : public TForm {
     void ModifyTip(const std::string& tip);
 
     bool IsConnected();
-
-  private:
-    // Stores the counter the tick advanced; a failure streak is reported once.
-    // False when the save failed again in a streak that was already reported.
-    bool SaveTickCounter(const std::string& name, TDateTime value);
-
-    // Whether the stored counters were read since the last failure to read them: a counter
-    // that could not be read is neither advanced nor saved, so its stored value survives.
-    bool inetTimeLoaded_ = false;
-    bool cardNowTimeLoaded_ = false;
-    bool saveFailureReported_ = false;
 };
 
 extern TformMain* formMain;

@@ -1,11 +1,27 @@
-// The main window's counters: the connection probe, the tick, showing the counters, the reset.
+// The main window's counters: the connection probe, the tick, the loads and stores through the
+// meter, showing the counters, the reset and the autostart box.
 #include "core/Connection.h"
-#include "core/Counters.h"
-#include "core/Store.h"
 #include "core/TimeText.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
 #include "platform/ConnectionApi.h"
+
+void TformMain::GetProgSetings() {
+    Meter.LoadSettings();
+}
+
+TDateTime TformMain::GetRegTime() {
+    Meter.LoadInetTime();
+    return Meter.FInetTime;
+}
+
+void TformMain::GetCardTime() {
+    Meter.LoadCardTime();
+}
+
+void TformMain::SaveTime(const std::string& name, TDateTime value) {
+    Meter.SaveTime(name, value);
+}
 
 void TformMain::ShowTime(TDateTime value) {
     Label1.SetCaption("Время работы в Интернете: " + TimeText(value));
@@ -13,9 +29,9 @@ void TformMain::ShowTime(TDateTime value) {
 }
 
 void TformMain::ShowCardTime() {
-    Label5.SetCaption(TimeText(FCardAllTime));
-    Label6.SetCaption(TimeText(FCardNowTime));
-    Label7.SetCaption(TimeText(FCardAllTime - FCardNowTime));
+    Label5.SetCaption(TimeText(Meter.FCardAllTime));
+    Label6.SetCaption(TimeText(Meter.FCardNowTime));
+    Label7.SetCaption(TimeText(Meter.FCardAllTime - Meter.FCardNowTime));
     ModifyTip(CardText(Label5.Caption(), Label6.Caption(), Label7.Caption()));
 }
 
@@ -27,39 +43,7 @@ bool TformMain::IsConnected() {
 }
 
 void TformMain::Timer1Timer(TObject*) {
-    const bool online = IsConnected();
-    if (FCardMode) {
-        if (!cardNowTimeLoaded_)
-            return;
-        if (CardUsedUp(FCardAllTime, FCardNowTime))
-            Label9.SetVisible(!Label9.Visible());
-        if (!online)
-            return;
-        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
-        ShowCardTime();
-        SaveTickCounter(kCardNowTimeValue, FCardNowTime);
-        return;
-    }
-    if (!online || !inetTimeLoaded_)
-        return;
-    FInetTime = AddSecond(FInetTime);
-    if (!SaveTickCounter(kInetTimeValue, FInetTime))
-        return;
-    ShowTime(FInetTime);
-}
-
-// A save that keeps failing is reported at the first failure only; later ticks of the same
-// streak end quietly, so the user is not flooded with one box a second.
-bool TformMain::SaveTickCounter(const std::string& name, TDateTime value) {
-    try {
-        SaveTime(name, value);
-    } catch (const ERegistryException&) {
-        if (saveFailureReported_)
-            return false;
-        saveFailureReported_ = true;
-        throw;
-    }
-    return true;
+    Meter.Tick(IsConnected());
 }
 
 void TformMain::Button1Click(TObject*) {
@@ -68,14 +52,9 @@ void TformMain::Button1Click(TObject*) {
                                "Вопрос", TMsgBoxKind::Question);
     if (answer != TMsgBoxAnswer::Yes)
         return;
-    if (FCardMode) {
-        SaveTime(kCardNowTimeValue, ZeroTime);
-        GetCardTime();
-        ShowCardTime();
-        Label9.Hide();
-    } else {
-        SaveTime(kInetTimeValue, ZeroTime);
-        FInetTime = GetRegTime();
-        ShowTime(FInetTime);
-    }
+    Meter.Reset();
+}
+
+void TformMain::CheckBox1Click(TObject*) {
+    Meter.SetLaunchAtLogin(CheckBox1.Checked());
 }

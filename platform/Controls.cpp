@@ -23,9 +23,8 @@ TControl::TControl(TWinControl* parent, ControlKind kind, int left, int top, int
 TControl::~TControl() {
     peer_.reset();
     if (parent_ != nullptr) {
-        if (TForm* form = OwnerForm(); form != nullptr && form->ActiveControl == this)
-            form->ActiveControl = nullptr;
         std::erase(parent_->children_, this);
+        parent_->ChildGone(*this);
     }
 }
 
@@ -126,6 +125,11 @@ void TWinControl::SetFocus() {
 void TWinControl::ChildFocused(TWinControl& control) {
     if (Parent() != nullptr)
         Parent()->ChildFocused(control);
+}
+
+void TWinControl::ChildGone(TControl& control) {
+    if (Parent() != nullptr)
+        Parent()->ChildGone(control);
 }
 
 bool TButton::KeyDown(TKey& key, TShiftState shift) {

@@ -111,6 +111,8 @@ class TWinControl : public TControl {
   protected:
     // A form keeps the control that has the focus; other containers pass the news up.
     virtual void ChildFocused(TWinControl& control);
+    // A control below this one is being destroyed: nothing may point at it any more.
+    virtual void ChildGone(TControl& control);
 
   private:
     friend class TControl;

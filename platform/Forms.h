@@ -87,6 +87,10 @@ class TForm : public TWinControl {
 
   protected:
     void ChildFocused(TWinControl& control) override { ActiveControl = &control; }
+    void ChildGone(TControl& control) override {
+        if (ActiveControl == &control)
+            ActiveControl = nullptr;
+    }
 
   private:
     void EndModal();

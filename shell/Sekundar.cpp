@@ -17,6 +17,7 @@ int ProgramMain() {
     Application.CreateForm(formMain);
     Application.CreateForm(frmAbout);
     Application.CreateForm(frmSetings);
+    frmSetings->Meter = &formMain->Meter;
     Application.Run();
     return 0;
 }

@@ -28,6 +28,10 @@ RegistryApi& PlatformRegistry() {
     return Headless().registry;
 }
 
+LaunchAtLogin& PlatformLaunchAtLogin() {
+    return Headless().launchAtLogin;
+}
+
 void HeadlessBackend::Reset() {
     registry.Clear();
     probeResult = true;

@@ -14,7 +14,12 @@
 #include "platform/Forms.h"
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
+#include "platform/RegistryLaunchAtLogin.h"
 #include "platform/headless/MemoryRegistry.h"
+
+// The in-memory stand-in for Windows' launch at login: the Run key's value "Sekundar".
+inline const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline const std::string kAutostartValue = "Sekundar";
 
 struct MessageBoxCall {
     std::string text;
@@ -44,6 +49,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
 
     // --- script ---
     MemoryRegistry registry;
+    RegistryLaunchAtLogin launchAtLogin{registry, kRunKey, kAutostartValue};
     bool probeResult = true;  // false: the connection probe fails
     ConnectionState connection;
     TimeFormat timeFormat;
@@ -88,6 +94,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::optional<std::string> CurrentTip() const;
 
     // --- the platform's interfaces ---
+    LaunchAtLogin& StartAtLogin() { return launchAtLogin; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;

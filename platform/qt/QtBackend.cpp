@@ -9,9 +9,9 @@
 #include <QUrl>
 
 #include "platform/Application.h"
+#include "platform/linux/store/XdgPaths.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtPeers.h"
-#include "platform/linux/store/XdgPaths.h"
 
 // Never destroyed: forms and timers that are freed at the very end of the process still talk to
 // the backend then.
@@ -36,7 +36,11 @@ RegistryApi& PlatformRegistry() {
     return QtPlatform().Registry();
 }
 
-QtBackend::QtBackend() : registry_(DefaultStorePath(), DefaultAutostartPath()) {
+LaunchAtLogin& PlatformLaunchAtLogin() {
+    return QtPlatform().StartAtLogin();
+}
+
+QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAutostartPath()) {
     // The main window hides instead of closing; only the program decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(IconOf(kApplicationIcon));

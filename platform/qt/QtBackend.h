@@ -15,9 +15,10 @@
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
 #include "platform/linux/ConnectionProbe.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/DesktopLaunchAtLogin.h"
 #include "platform/linux/QtLocaleTimeFormat.h"
 #include "platform/linux/SingleInstance.h"
+#include "platform/linux/store/SqliteRegistry.h"
 
 class QtBackend : public QObject, public WindowApi, public ConnectionApi, public SessionApi {
   public:
@@ -26,6 +27,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     ~QtBackend() override;
 
     RegistryApi& Registry() { return registry_; }
+    LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -75,7 +77,8 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     // Forms that are disabled while `except` (or a message box) is in front, given back later.
     std::vector<QPointer<QWidget>> DisableFormsExcept(const TForm* except);
 
-    LinuxRegistry registry_;
+    SqliteRegistry registry_;
+    DesktopLaunchAtLogin launchAtLogin_;
     ConnectionProbe probe_;
     QtLocaleTimeFormat timeFormat_;
     SingleInstance instance_;

@@ -29,6 +29,10 @@ RegistryApi& PlatformRegistry() {
     return Win32Platform().Registry();
 }
 
+LaunchAtLogin& PlatformLaunchAtLogin() {
+    return Win32Platform().StartAtLogin();
+}
+
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {

@@ -9,6 +9,7 @@
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
 #include "platform/win32/LocaleTimeFormat.h"
+#include "platform/win32/RunKeyLaunchAtLogin.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 
@@ -18,6 +19,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     ~Win32Backend() override;
 
     RegistryApi& Registry() { return registry_; }
+    LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
 
@@ -72,6 +74,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     HWND FormToActivate() const;
 
     Win32Registry registry_;
+    RunKeyLaunchAtLogin launchAtLogin_{registry_};
     LocaleTimeFormat timeFormat_;
     HWND applicationWindow_ = nullptr;
     HICON icon_ = nullptr;

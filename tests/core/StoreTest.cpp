@@ -83,17 +83,17 @@ TEST_F(StoreTest, TheFirstStartWritesTheAutostartEntryAndTheKeyOnlyOnce) {
     accessor.RootKey = reg::Root::LocalMachine;
     PrepareFirstStart(accessor);
     EXPECT_TRUE(accessor.KeyExists(kProgramKey));
-    EXPECT_TRUE(AutostartEntryExists(accessor));
+    EXPECT_TRUE(AutostartEntryExists());
     EXPECT_EQ(AutostartCommandLine(), "\"C:\\Prog\\S.exe\" /hide");
 
     StoreAutostart(false);
-    EXPECT_FALSE(AutostartEntryExists(accessor));
+    EXPECT_FALSE(AutostartEntryExists());
     const int writes = registry.writeCount;
     PrepareFirstStart(accessor);  // the key exists: no first start
-    EXPECT_FALSE(AutostartEntryExists(accessor));
+    EXPECT_FALSE(AutostartEntryExists());
     EXPECT_EQ(registry.writeCount, writes);
     StoreAutostart(true);
-    EXPECT_TRUE(AutostartEntryExists(accessor));
+    EXPECT_TRUE(AutostartEntryExists());
 }
 
 }  // namespace

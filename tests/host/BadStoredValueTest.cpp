@@ -84,8 +84,8 @@ void PrintTo(const Fields& f, std::ostream* out) {
 class BadStoredValueTest : public AppTest {
   protected:
     Fields FieldsNow() const {
-        return {formMain->FCardMode, formMain->FInetTime, formMain->FCardAllTime,
-                formMain->FCardNowTime};
+        return {formMain->Meter.FCardMode, formMain->Meter.FInetTime, formMain->Meter.FCardAllTime,
+                formMain->Meter.FCardNowTime};
     }
     std::vector<std::optional<RegValue>> StoredValues() const {
         std::vector<std::optional<RegValue>> values;
@@ -156,14 +156,14 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
         formMain->Button1.UserClick();
         EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{bad.message});
         EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
-        EXPECT_EQ(formMain->FCardAllTime, Hms(12, 0, 0));
-        EXPECT_EQ(formMain->FCardNowTime, counted);
+        EXPECT_EQ(formMain->Meter.FCardAllTime, Hms(12, 0, 0));
+        EXPECT_EQ(formMain->Meter.FCardNowTime, counted);
         EXPECT_EQ(formMain->Label6.Caption(), "2:00:02");
 
         Tick(3);
         EXPECT_EQ(StoredDouble("CardNowTime"), 0.0);
         EXPECT_EQ(registry.Raw(kProgramKey, bad.name), spoiled);
-        EXPECT_EQ(formMain->FCardNowTime, counted);
+        EXPECT_EQ(formMain->Meter.FCardNowTime, counted);
         EXPECT_EQ(ErrorBoxes().size(), 1u);
     }
 }

@@ -36,7 +36,7 @@ TEST_F(ReadOnlyMachineTest, FromTheStartEveryActionReportsOnceAndTheStoreIsKept)
     StartProgram({"/hide"});
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to set data for 'Card'"});
     EXPECT_FALSE(formMain->CheckBox1.Checked());
-    EXPECT_FALSE(formMain->FCardMode);
+    EXPECT_FALSE(formMain->Meter.FCardMode);
 
     platform.SetOnline(true);
     Tick(5);

@@ -15,7 +15,7 @@ TEST_F(ResetTest, AsksFirstAndDoesNothingUnlessTheAnswerIsYes) {
     EXPECT_EQ(platform.messageBoxes[0].caption, "Вопрос");
     EXPECT_EQ(platform.messageBoxes[0].kind, TMsgBoxKind::Question);
     EXPECT_EQ(StoredDouble("InetTime"), Hms(2, 0, 0));
-    EXPECT_EQ(formMain->FInetTime, Hms(2, 0, 0));
+    EXPECT_EQ(formMain->Meter.FInetTime, Hms(2, 0, 0));
 }
 
 TEST_F(ResetTest, PerSecondYesZeroesTheCounterAndLeavesTheCard) {
@@ -23,7 +23,7 @@ TEST_F(ResetTest, PerSecondYesZeroesTheCounterAndLeavesTheCard) {
     platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1Click(nullptr);
     EXPECT_EQ(registry.Raw(kProgramKey, "InetTime")->data, std::vector<std::uint8_t>(8, 0));
-    EXPECT_EQ(formMain->FInetTime, 0.0);
+    EXPECT_EQ(formMain->Meter.FInetTime, 0.0);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:00");
     EXPECT_EQ(StoredDouble("CardNowTime"), 0.25);
     EXPECT_EQ(StoredDouble("CardAllTime"), 0.5);
@@ -63,7 +63,7 @@ TEST_F(ResetTest, TicksWhileTheQuestionIsOpenAreCountedAndAYesStillZeroes) {
     });
     formMain->N2.Click();
     EXPECT_EQ(StoredDouble("InetTime"), 0.0);
-    EXPECT_EQ(formMain->FInetTime, 0.0);
+    EXPECT_EQ(formMain->Meter.FInetTime, 0.0);
 }
 
 TEST_F(ResetTest, AFailingStoreChangesNeitherTheCounterNorTheDisplay) {
@@ -72,7 +72,7 @@ TEST_F(ResetTest, AFailingStoreChangesNeitherTheCounterNorTheDisplay) {
     platform.AnswerNext(TMsgBoxAnswer::Yes);
     formMain->Button1.UserClick();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to create key Software\\Sekundar."});
-    EXPECT_EQ(formMain->FInetTime, Hms(0, 0, 7));
+    EXPECT_EQ(formMain->Meter.FInetTime, Hms(0, 0, 7));
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:07");
 }
 

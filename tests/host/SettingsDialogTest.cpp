@@ -66,7 +66,7 @@ TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
     EXPECT_EQ(StoredDouble("CardAllTime"), 5 * 3600 / 86'400.0);
     EXPECT_EQ(StoredDouble("CardNowTime"), 6 * 3600 / 86'400.0);
     EXPECT_EQ(StoredDouble("InetTime"), Hms(1, 0, 0));
-    EXPECT_TRUE(formMain->FCardMode);
+    EXPECT_TRUE(formMain->Meter.FCardMode);
     EXPECT_EQ(formMain->Height(), 170);
     EXPECT_FALSE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Label7.Caption(), "-1:00:00");
@@ -83,7 +83,7 @@ TEST_F(SettingsDialogTest, OkInPerSecondModeLosesWholeDaysAndOverwritesTicksCoun
     frmSetings->Button1.UserClick();
     EXPECT_EQ(StoredDouble("InetTime"), Hms(2, 0, 0));
     EXPECT_EQ(StoredDouble("CardNowTime"), Hms(4, 0, 0) + OneSecond + OneSecond + OneSecond);
-    EXPECT_FALSE(formMain->FCardMode);
+    EXPECT_FALSE(formMain->Meter.FCardMode);
     EXPECT_EQ(formMain->Height(), 145);
     EXPECT_FALSE(formMain->Panel1.Visible());
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 2:00:00");

@@ -100,7 +100,7 @@ TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
     registry.SetRaw(kProgramKey, "Card", reg::ValueType::Dword,
                     DwordBytes(2));  // any non-zero is card mode
     StartProgram();
-    EXPECT_TRUE(formMain->FCardMode);
+    EXPECT_TRUE(formMain->Meter.FCardMode);
     EXPECT_EQ(formMain->Height(), 170);
     EXPECT_TRUE(formMain->Panel1.Visible());
     EXPECT_FALSE(formMain->Label1.Visible());
@@ -202,7 +202,7 @@ TEST_F(StartupTest, TheNextStartContinuesFromTheStoredCounter) {
     Application.Shutdown();
     platform.instanceClaimed = false;  // the first process has ended
     StartProgram();
-    EXPECT_EQ(formMain->FInetTime, SumOfSeconds(5));
+    EXPECT_EQ(formMain->Meter.FInetTime, SumOfSeconds(5));
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:05");
 }
 

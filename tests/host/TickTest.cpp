@@ -33,7 +33,7 @@ TEST_F(TickTest, PerSecondOnlineAddsAStepStoresAndShows) {
     platform.SetOnline(true);
     Tick(2);
     const double expected = Hms(9, 59, 58) + OneSecond + OneSecond;
-    EXPECT_EQ(formMain->FInetTime, expected);
+    EXPECT_EQ(formMain->Meter.FInetTime, expected);
     EXPECT_EQ(StoredDouble("InetTime"), expected);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 10:00:00");
     EXPECT_EQ(platform.CurrentTip(), "Время работы в Интернете: 10:00:00");
@@ -43,7 +43,7 @@ TEST_F(TickTest, PerSecondOnlineAddsAStepStoresAndShows) {
     platform.SetOnline(false);
     const int writes = registry.writeCount;
     Tick(3);
-    EXPECT_EQ(formMain->FInetTime, expected);
+    EXPECT_EQ(formMain->Meter.FInetTime, expected);
     EXPECT_EQ(registry.writeCount, writes);
 }
 
@@ -51,7 +51,7 @@ TEST_F(TickTest, CardOnlineCountsTheUsedTimeUntilTheTotal) {
     StartWith(true, 0, Hms(0, 0, 2), 0);
     platform.SetOnline(true);
     Tick(2);
-    EXPECT_EQ(formMain->FCardNowTime, SumOfSeconds(2));
+    EXPECT_EQ(formMain->Meter.FCardNowTime, SumOfSeconds(2));
     EXPECT_EQ(StoredDouble("CardNowTime"), SumOfSeconds(2));
     EXPECT_EQ(formMain->Label6.Caption(), "0:00:02");
     EXPECT_EQ(formMain->Label7.Caption(), "0:00:00");
@@ -69,7 +69,7 @@ TEST_F(TickTest, AUsedUpCardBlinksOnlineAndOfflineAndStoresOnlyOnline) {
     EXPECT_TRUE(formMain->Label9.Visible());
     Tick();
     EXPECT_FALSE(formMain->Label9.Visible());
-    EXPECT_EQ(formMain->FCardNowTime, Hms(1, 0, 0));
+    EXPECT_EQ(formMain->Meter.FCardNowTime, Hms(1, 0, 0));
     EXPECT_EQ(registry.writeCount, writes + 2);  // the unchanged value, stored on every tick
 
     platform.SetOnline(false);
@@ -92,7 +92,7 @@ TEST_F(TickTest, AUsedTimeAHairBelowTheTotalGetsOneMoreSecond) {
     StartWith(true, 0, total, Hms(0, 0, 10));
     platform.SetOnline(true);
     Tick();
-    EXPECT_GT(formMain->FCardNowTime, total);
+    EXPECT_GT(formMain->Meter.FCardNowTime, total);
     EXPECT_FALSE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Label7.Caption(), "-0:00:00");  // 0.7 s over: below a whole second
     Tick();
@@ -110,7 +110,7 @@ TEST_F(TickTest, PerSecondModeStoresBeforeItShowsAndCardModeShowsBeforeItStores)
     registry.machineReadOnly = true;
     Tick();
     EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Failed to create key Software\\Sekundar."});
-    EXPECT_EQ(formMain->FInetTime, OneSecond);  // counted in memory
+    EXPECT_EQ(formMain->Meter.FInetTime, OneSecond);  // counted in memory
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:00");  // not shown
 
     SetUp();
@@ -195,7 +195,7 @@ TEST_F(TickTest, AKeyDeletedMeanwhileIsRecreatedWithTheValueWritten) {
     EXPECT_FALSE(RunValuePresent());
     EXPECT_EQ(registry.ValueNames(kProgramKey),
               (std::vector<std::string>{"InetTime", "Card", "CardAllTime", "CardNowTime"}));
-    EXPECT_EQ(formMain->FInetTime, Hms(0, 1, 0) + OneSecond);
+    EXPECT_EQ(formMain->Meter.FInetTime, Hms(0, 1, 0) + OneSecond);
 }
 
 TEST_F(TickTest, TheTimerKeepsCountingWhileTheMainWindowIsHidden) {

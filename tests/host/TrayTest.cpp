@@ -106,7 +106,7 @@ TEST_F(TrayTest, TheTimeFormatIsReadAgainAtEveryShow) {
     StartProgram({"/hide"});
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:01");
     platform.timeFormat.leadingZero = true;
-    formMain->ShowTime(formMain->FInetTime);
+    formMain->ShowTime(formMain->Meter.FInetTime);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 00:00:01");
 }
 

@@ -1,5 +1,5 @@
-// The Run value "Sekundar" on Linux: the autostart desktop file, written whole, read back from
-// its Exec line, and removed with the value.
+// Launch at login on Linux: the autostart desktop file, written whole from the command line,
+// read back from its Exec line, and removed when turned off; the store plays no part.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "platform/Registry.h"
-#include "platform/Utf.h"
+#include "platform/linux/DesktopLaunchAtLogin.h"
 #include "platform/linux/store/DesktopExec.h"
-#include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/store/SqliteRegistry.h"
 #include "tests/linux-store/OtherUser.h"
 #include "tests/linux-store/TempFolder.h"
 
@@ -54,13 +54,6 @@ std::vector<ExecCase> ExecCases() {
 
 class LinuxAutostartTest : public ::testing::Test {
   protected:
-    std::unique_ptr<TRegistry> OpenRunKey(reg::Access access = reg::Access::Full) {
-        auto registry = std::make_unique<TRegistry>(store);
-        registry->RootKey = reg::Root::LocalMachine;
-        registry->Access = access;
-        EXPECT_TRUE(registry->OpenKey(kRunKey, true));
-        return registry;
-    }
     static std::string MessageOf(const std::function<void()>& action) {
         try {
             action();
@@ -77,11 +70,17 @@ class LinuxAutostartTest : public ::testing::Test {
         }
         return "no Exec line";
     }
+    std::vector<std::string> EntryArguments() const {
+        std::vector<std::string> arguments;
+        EXPECT_EQ(AutostartFile(desktopFile).Read(arguments), AutostartFile::Result::Ok);
+        return arguments;
+    }
 
     TempFolder folder;
     std::string autostartFolder = folder.path + "/config/autostart";
     std::string desktopFile = autostartFolder + "/sekundar.desktop";
-    LinuxRegistry store{folder.path + "/share/sekundar/registry.sqlite3", desktopFile};
+    std::string databasePath = folder.path + "/share/sekundar/registry.sqlite3";
+    DesktopLaunchAtLogin launch{desktopFile};
 };
 
 class AwkwardProgramPath : public LinuxAutostartTest,
@@ -89,31 +88,17 @@ class AwkwardProgramPath : public LinuxAutostartTest,
 
 TEST_P(AwkwardProgramPath, RoundTripsThroughAnExecLineThatRunsIt) {
     const auto& c = GetParam();
-    const std::string commandLine = "\"" + c.program + "\" /hide";
-    const auto registry = OpenRunKey();
-    registry->WriteString("Sekundar", commandLine);
+    launch.TurnOn("\"" + c.program + "\" /hide", true);
     EXPECT_EQ(ExecLine(), c.execLine);
     EXPECT_EQ(ExecArguments(c.execLine.substr(5)), (std::vector<std::string>{c.program, "/hide"}));
-    EXPECT_TRUE(registry->ValueExists("Sekundar"));
-
-    reg::ValueType type = reg::ValueType::None;
-    std::vector<std::uint8_t> data;
-    ASSERT_EQ(store.QueryValue(registry->CurrentKey(), "sekundar", type, &data, 4096),
-              reg::Status::Ok);
-    EXPECT_EQ(type, reg::ValueType::String);
-    std::vector<std::uint8_t> written;
-    for (const char16_t unit : Utf8ToUtf16(commandLine)) {
-        written.push_back(std::uint8_t(unit));
-        written.push_back(std::uint8_t(unit >> 8));
-    }
-    written.insert(written.end(), {0, 0});
-    EXPECT_EQ(data, written);
+    EXPECT_TRUE(launch.IsOn());
+    EXPECT_EQ(EntryArguments(), (std::vector<std::string>{c.program, "/hide"}));
 }
 
 TEST_P(AwkwardProgramPath, GivesAFileThatTheDesktopFileValidatorAccepts) {
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "desktop-file-validate is not installed";
-    OpenRunKey()->WriteString("Sekundar", "\"" + GetParam().program + "\" /hide");
+    launch.TurnOn("\"" + GetParam().program + "\" /hide", false);
     const std::string command = "desktop-file-validate '" + desktopFile + "' 2>&1";
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -129,67 +114,73 @@ TEST_P(AwkwardProgramPath, GivesAFileThatTheDesktopFileValidatorAccepts) {
 INSTANTIATE_TEST_SUITE_P(Cases, AwkwardProgramPath, ::testing::ValuesIn(ExecCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LinuxAutostartTest, TheValueIsTheFileWhoeverMakesOrRemovesIt) {
-    const auto registry = OpenRunKey();
-    EXPECT_FALSE(registry->ValueExists("Sekundar"));
+TEST_F(LinuxAutostartTest, TheEntryIsTheFileWhoeverMakesOrRemovesIt) {
+    EXPECT_FALSE(launch.IsOn());
     EXPECT_FALSE(std::filesystem::exists(autostartFolder));  // looking makes no folder
 
-    registry->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
+    launch.TurnOn("\"/usr/bin/sekundar\" /hide", true);
     EXPECT_TRUE(std::filesystem::is_regular_file(desktopFile));
     // Written whole under its own name: nothing else is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(autostartFolder),
                             std::filesystem::directory_iterator()),
               1);
 
-    EXPECT_TRUE(registry->DeleteValue("Sekundar"));
+    launch.TurnOff();
     EXPECT_FALSE(std::filesystem::exists(desktopFile));
-    EXPECT_FALSE(registry->ValueExists("Sekundar"));
-    EXPECT_FALSE(registry->DeleteValue("Sekundar"));
+    EXPECT_FALSE(launch.IsOn());
+    EXPECT_EQ(MessageOf([&] { launch.TurnOff(); }), "no error");
 
-    // A file that another program puts there, or takes away.
+    // A file that another program puts there, or takes away; its program may stand unquoted.
     WriteFileText(desktopFile,
                   "[Desktop Entry]\nType=Application\nName=Sekundar\n"
                   "Exec=/opt/sekundar/sekundar /hide\n");
-    EXPECT_TRUE(registry->ValueExists("Sekundar"));
-    reg::ValueType type = reg::ValueType::None;
-    std::vector<std::uint8_t> data;
-    ASSERT_EQ(store.QueryValue(registry->CurrentKey(), "Sekundar", type, &data, 4096),
-              reg::Status::Ok);
-    EXPECT_EQ(data.size(), 2 * std::string("\"/opt/sekundar/sekundar\" /hide").size() + 2);
+    EXPECT_TRUE(launch.IsOn());
+    EXPECT_EQ(EntryArguments(), (std::vector<std::string>{"/opt/sekundar/sekundar", "/hide"}));
     std::filesystem::remove(desktopFile);
-    EXPECT_FALSE(registry->ValueExists("Sekundar"));
+    EXPECT_FALSE(launch.IsOn());
+
+    // An unquoted program in the command line is taken up to the first blank.
+    launch.TurnOn("/usr/bin/sekundar /hide", true);
+    EXPECT_EQ(EntryArguments(), (std::vector<std::string>{"/usr/bin/sekundar", "/hide"}));
 }
 
-TEST_F(LinuxAutostartTest, OtherRunValuesAndOtherKeysStayInTheStore) {
-    const auto registry = OpenRunKey();
-    registry->WriteString("Other", "\"/usr/bin/other\"");
-    EXPECT_TRUE(registry->ValueExists("Other"));
+// The store is only the store: a Run value written there is no entry, and the entry writes
+// nothing to the store.
+TEST_F(LinuxAutostartTest, TheStoreKnowsNothingOfTheEntry) {
+    SqliteRegistry store(databasePath);
+    for (const reg::Root root : {reg::Root::LocalMachine, reg::Root::CurrentUser}) {
+        TRegistry registry(store);
+        registry.RootKey = root;
+        ASSERT_TRUE(registry.OpenKey(kRunKey, true));
+        registry.WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
+        registry.WriteString("Other", "\"/usr/bin/other\"");
+        EXPECT_TRUE(registry.ValueExists("Sekundar"));
+    }
+    EXPECT_FALSE(launch.IsOn());
     EXPECT_FALSE(std::filesystem::exists(autostartFolder));
 
-    TRegistry user(store);
-    user.RootKey = reg::Root::CurrentUser;
-    ASSERT_TRUE(user.OpenKey(kRunKey, true));
-    user.WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
-    EXPECT_TRUE(user.ValueExists("Sekundar"));
-    EXPECT_FALSE(registry->ValueExists("Sekundar"));
-    EXPECT_FALSE(std::filesystem::exists(autostartFolder));
+    TRegistry machine(store);
+    machine.RootKey = reg::Root::LocalMachine;
+    ASSERT_TRUE(machine.OpenKey(kRunKey, false));
+    EXPECT_TRUE(machine.DeleteValue("Sekundar"));
+    launch.TurnOn("\"/usr/bin/sekundar\" /hide", true);
+    EXPECT_FALSE(machine.ValueExists("Sekundar"));
 }
 
 TEST_F(LinuxAutostartTest, AnEntryThatCannotBeWrittenOrRemovedIsReportedAndKept) {
     // A file where the folder should be: no folder can be made, whoever runs the test.
     std::filesystem::create_directories(folder.path + "/config");
     WriteFileText(autostartFolder, "not a folder");
-    const auto registry = OpenRunKey();
-    EXPECT_EQ(MessageOf([&] { registry->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide"); }),
+    EXPECT_EQ(MessageOf([&] { launch.TurnOn("\"/usr/bin/sekundar\" /hide", true); }),
               "Failed to set data for 'Sekundar'");
-    EXPECT_FALSE(registry->ValueExists("Sekundar"));
+    EXPECT_FALSE(launch.IsOn());
     EXPECT_EQ(FileText(autostartFolder), "not a folder");
 
     // A folder where the file should be cannot be removed as the entry.
     std::filesystem::remove(autostartFolder);
     std::filesystem::create_directories(desktopFile);
-    EXPECT_FALSE(registry->DeleteValue("Sekundar"));
-    EXPECT_EQ(MessageOf([&] { registry->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide"); }),
+    EXPECT_EQ(MessageOf([&] { launch.TurnOff(); }), "no error");
+    EXPECT_EQ(MessageOf([&] { launch.TurnOn("\"/usr/bin/sekundar\" /hide", true); }),
               "Failed to set data for 'Sekundar'");
     EXPECT_TRUE(std::filesystem::is_directory(desktopFile));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(autostartFolder),
@@ -197,49 +188,32 @@ TEST_F(LinuxAutostartTest, AnEntryThatCannotBeWrittenOrRemovedIsReportedAndKept)
               1);
 }
 
-// The store may be written, the autostart folder not: checking and clearing the box both fail,
-// and the entry stays as it was.
+// The autostart folder may not be written: turning on and off both fail, and the entry stays as
+// it was.
 TEST_F(LinuxAutostartTest, AReadOnlyAutostartFolderRefusesTheEntryAndKeepsIt) {
-    OpenRunKey()->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
+    launch.TurnOn("\"/usr/bin/sekundar\" /hide", true);
     const std::string before = FileText(desktopFile);
-    for (const char* writable : {"/share", "/share/sekundar"})
-        ::chmod((folder.path + writable).c_str(), 0777);
-    for (const char* file : {"", "-wal", "-shm"})
-        ::chmod((folder.path + "/share/sekundar/registry.sqlite3" + file).c_str(), 0666);
     ::chmod((folder.path + "/config").c_str(), 0755);
     ::chmod(autostartFolder.c_str(), 0555);
     EXPECT_EQ(AsAnotherUser([&] {
-                  LinuxRegistry other(folder.path + "/share/sekundar/registry.sqlite3",
-                                      desktopFile);
-                  TRegistry registry(other);
-                  registry.RootKey = reg::Root::LocalMachine;
-                  if (!registry.OpenKey(kRunKey, true))
-                      return std::string("the Run key cannot be opened");
+                  DesktopLaunchAtLogin other(desktopFile);
                   const std::string message =
-                      MessageOf([&] { registry.WriteString("Sekundar", "\"/tmp/other\" /hide"); });
-                  return message + (registry.DeleteValue("Sekundar") ? ", deleted" : ", kept") +
-                         (registry.ValueExists("Sekundar") ? ", present" : ", gone");
+                      MessageOf([&] { other.TurnOn("\"/tmp/other\" /hide", true); });
+                  other.TurnOff();
+                  return message + (other.IsOn() ? ", present" : ", gone");
               }),
-              "Failed to set data for 'Sekundar', kept, present");
+              "Failed to set data for 'Sekundar', present");
     EXPECT_EQ(FileText(desktopFile), before);
 }
 
-TEST_F(LinuxAutostartTest, AReadOnlyRunKeyAndValuesThatAreNoCommandLineChangeNothing) {
-    OpenRunKey()->WriteString("Sekundar", "\"/usr/bin/sekundar\" /hide");
+TEST_F(LinuxAutostartTest, ACommandLineThatRunsNothingChangesNothing) {
+    launch.TurnOn("\"/usr/bin/sekundar\" /hide", true);
     const std::string before = FileText(desktopFile);
-
-    const auto reader = OpenRunKey(reg::Access::ReadOnly);
-    EXPECT_EQ(MessageOf([&] { reader->WriteString("Sekundar", "\"/tmp/x\" /hide"); }),
-              "Failed to set data for 'Sekundar'");
-    EXPECT_FALSE(reader->DeleteValue("Sekundar"));
-
-    const auto registry = OpenRunKey();
-    EXPECT_EQ(MessageOf([&] { registry->WriteBool("Sekundar", true); }),
-              "Failed to set data for 'Sekundar'");
-    EXPECT_EQ(MessageOf([&] { registry->WriteString("Sekundar", ""); }),
-              "Failed to set data for 'Sekundar'");
-    EXPECT_EQ(MessageOf([&] { registry->WriteString("Sekundar", "\"/tmp/x\x01y\" /hide"); }),
-              "Failed to set data for 'Sekundar'");
+    for (const std::string commandLine : {"", "\"", "\"\" /hide", "\"/tmp/x\x01y\" /hide"}) {
+        EXPECT_EQ(MessageOf([&] { launch.TurnOn(commandLine, true); }),
+                  "Failed to set data for 'Sekundar'")
+            << commandLine;
+    }
     EXPECT_EQ(FileText(desktopFile), before);
 }
 

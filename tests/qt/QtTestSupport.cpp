@@ -14,6 +14,7 @@ void ResetForms() {
         Application.CreateForm(formMain);
         Application.CreateForm(frmAbout);
         Application.CreateForm(frmSetings);
+        frmSetings->Meter = &formMain->Meter;
     }
     for (TForm* form : {static_cast<TForm*>(frmSetings), static_cast<TForm*>(frmAbout),
                         static_cast<TForm*>(formMain)}) {

@@ -1,0 +1,147 @@
+// The meter: the tick, the reset and the settings' loads and stores, in the store's order.
+#include "core/Meter.h"
+
+#include "core/Autostart.h"
+#include "core/Counters.h"
+#include "core/Store.h"
+#include "core/TimeText.h"
+
+void TMeter::Notify(const std::function<void()>& handler) {
+    if (handler)
+        handler();
+}
+
+void TMeter::LoadSettings() {
+    TRegistry registry;
+    registry.RootKey = reg::Root::LocalMachine;
+    PrepareFirstStart(registry);
+    const bool launchAtLogin = AutostartEntryExists();
+    if (OnLaunchAtLogin)
+        OnLaunchAtLogin(launchAtLogin);
+    registry.OpenKey(kProgramKey, false);
+    if (const auto card = LoadCardMode(registry))
+        FCardMode = *card;
+    if (!FCardMode)
+        noticeShown_ = false;  // the per-second layout has no notice
+    if (OnModeLoaded)
+        OnModeLoaded(FCardMode);
+    registry.CloseKey();
+}
+
+std::optional<bool> TMeter::StoredMode() {
+    TRegistry registry;
+    OpenProgramKey(registry);
+    const auto card = LoadCardMode(registry);
+    registry.CloseKey();
+    return card;
+}
+
+void TMeter::LoadInetTime() {
+    inetTimeLoaded_ = false;
+    TRegistry registry;
+    OpenProgramKey(registry);
+    FInetTime = LoadTime(registry, kInetTimeValue);
+    registry.CloseKey();
+    inetTimeLoaded_ = true;
+}
+
+void TMeter::LoadCardTime() {
+    cardNowTimeLoaded_ = false;
+    TRegistry registry;
+    OpenProgramKey(registry);
+    FCardAllTime = LoadTime(registry, kCardAllTimeValue);
+    FCardNowTime = LoadTime(registry, kCardNowTimeValue);
+    registry.CloseKey();
+    cardNowTimeLoaded_ = true;
+}
+
+void TMeter::SaveTime(const std::string& name, TDateTime value) {
+    StoreTime(name, value);
+    saveFailureReported_ = false;
+}
+
+// Card mode shows the step before storing it; per-second mode shows only what was stored.
+void TMeter::Tick(bool online) {
+    if (FCardMode) {
+        if (!cardNowTimeLoaded_)
+            return;
+        if (CardUsedUp(FCardAllTime, FCardNowTime)) {
+            noticeShown_ = !noticeShown_;
+            if (OnNotice)
+                OnNotice(noticeShown_);
+        }
+        if (!online)
+            return;
+        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
+        Notify(OnCardTimeChanged);
+        SaveTickCounter(kCardNowTimeValue, FCardNowTime);
+        return;
+    }
+    if (!online || !inetTimeLoaded_)
+        return;
+    FInetTime = AddSecond(FInetTime);
+    if (!SaveTickCounter(kInetTimeValue, FInetTime))
+        return;
+    Notify(OnInetTimeChanged);
+}
+
+// A save that keeps failing is reported at the first failure only; later ticks of the same
+// streak end quietly, so the user is not flooded with one box a second.
+bool TMeter::SaveTickCounter(const std::string& name, TDateTime value) {
+    try {
+        SaveTime(name, value);
+    } catch (const ERegistryException&) {
+        if (saveFailureReported_)
+            return false;
+        saveFailureReported_ = true;
+        throw;
+    }
+    return true;
+}
+
+void TMeter::HideNotice() {
+    noticeShown_ = false;
+    if (OnNotice)
+        OnNotice(false);
+}
+
+void TMeter::Reset() {
+    if (FCardMode) {
+        SaveTime(kCardNowTimeValue, ZeroTime);
+        LoadCardTime();
+        Notify(OnCardTimeChanged);
+        HideNotice();
+    } else {
+        SaveTime(kInetTimeValue, ZeroTime);
+        LoadInetTime();
+        Notify(OnInetTimeChanged);
+    }
+}
+
+void TMeter::SetLaunchAtLogin(bool on) {
+    StoreAutostart(on);
+}
+
+void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
+                           TDateTime cardNowTime) {
+    TRegistry registry;
+    OpenProgramKey(registry);
+    if (!card) {
+        StoreCardMode(registry, false);
+        StoreTime(registry, kInetTimeValue, inetTime);
+        LoadInetTime();
+        Notify(OnInetTimeChanged);
+    } else {
+        StoreCardMode(registry, true);
+        StoreTime(registry, kCardAllTimeValue, cardAllTime);
+        StoreTime(registry, kCardNowTimeValue, cardNowTime);
+        LoadCardTime();
+        Notify(OnCardTimeChanged);
+    }
+    registry.CloseKey();
+}
+
+void TMeter::ReloadSettings() {
+    LoadSettings();
+    HideNotice();
+}

@@ -1,0 +1,63 @@
+// The meter: the counters, the tariff mode and the once-a-second tick, kept in the store.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Types.h"
+
+class TMeter {
+  public:
+    TDateTime FInetTime = 0;
+    TDateTime FCardAllTime = 0;
+    TDateTime FCardNowTime = 0;
+    bool FCardMode = false;
+
+    // What the views show; each handler runs when its part has changed.
+    std::function<void()> OnInetTimeChanged;       // FInetTime
+    std::function<void()> OnCardTimeChanged;       // FCardAllTime and FCardNowTime
+    std::function<void(bool shown)> OnNotice;      // the used-up card's notice blinks or hides
+    std::function<void(bool card)> OnModeLoaded;   // the mode was read: its layout
+    std::function<void(bool on)> OnLaunchAtLogin;  // whether the program starts at login
+
+    // Whether the used-up card's notice is shown.
+    bool NoticeShown() const { return noticeShown_; }
+
+    // The start-up load: the first start's set-up, the launch at login and the mode.
+    void LoadSettings();
+    // The mode as stored now (true: card); none when none was stored, which stores the
+    // per-second mode.
+    std::optional<bool> StoredMode();
+    // Reads FInetTime from the store.
+    void LoadInetTime();
+    // Reads the card's times into FCardAllTime and FCardNowTime.
+    void LoadCardTime();
+    // Writes a counter; a success ends a streak of failing saves.
+    void SaveTime(const std::string& name, TDateTime value);
+
+    // One second: counts the counter of the mode when online and it was loaded.
+    void Tick(bool online);
+    // Stores 0 for the counter of the mode and reads it back.
+    void Reset();
+    // Turns the launch at login on (for this program, hidden) or off, on disk at once.
+    void SetLaunchAtLogin(bool on);
+    // Stores the mode and its counters as the settings dialog sets them, and reads them back.
+    void StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime, TDateTime cardNowTime);
+    // After the settings were stored: the settings read again, the notice hidden.
+    void ReloadSettings();
+
+  private:
+    // Stores the counter the tick advanced; the first failure of a streak is raised, later
+    // ones end quietly. False when the save failed.
+    bool SaveTickCounter(const std::string& name, TDateTime value);
+    void HideNotice();
+    void Notify(const std::function<void()>& handler);
+
+    // Whether the stored counters were read since the last failure to read them: a counter
+    // that could not be read is neither advanced nor saved, so its stored value survives.
+    bool inetTimeLoaded_ = false;
+    bool cardNowTimeLoaded_ = false;
+    bool saveFailureReported_ = false;
+    bool noticeShown_ = false;
+};
