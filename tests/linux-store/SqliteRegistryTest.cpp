@@ -172,9 +172,10 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
         store.CloseKey(key);
 }
 
-// Another process holding the database longer than the store waits: the write fails as a
-// whole, and the next one goes through.
-TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing) {
+// Another process holding the database longer than the store waits (an open BEGIN IMMEDIATE
+// in sqlite3): a value written meanwhile waits in memory and reads back from there, and goes to
+// the database with the next write that gets through; a delete or a new key fails as a whole.
+TEST_F(SqliteRegistryTest, AValueWrittenWhileTheDatabaseIsHeldIsKeptAndWrittenLater) {
     SqliteRegistry store(file, 50);
     RegKey key = 0;
     ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
@@ -183,19 +184,108 @@ TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing)
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::BINARY, {1, 2, 3, 4, 5, 6, 7, 8}),
+              reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(key, "inettime", reg::BINARY, {8, 7, 6, 5, 4, 3, 2, 1}),
+              reg::Status::Ok);
     EXPECT_EQ(store.DeleteValue(key, "Card"), reg::Status::Failed);
     RegKey sub = 0;
     EXPECT_EQ(store.CreateKey(key, "Sub", reg::KEY_ALL_ACCESS, sub), reg::Status::Failed);
-    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(holder);
-
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
-    EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
-    EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(store.QueryValue(key, "INETTIME", type, &data, 8), reg::Status::Ok);
+    EXPECT_EQ(type, reg::BINARY);
+    EXPECT_EQ(data, (std::vector<std::uint8_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|01000000\n");
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
     EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|00000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0807060504030201\n");
+
+    // Closing the store writes what waits, when it can.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {1, 0, 0, 0}), reg::Status::Ok);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
     store.CloseKey(key);
+    store.Close();
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|01000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0807060504030201\n");
+}
+
+// Once the database has been held longer than the grace time, writes fail (the caller reports
+// it), though the value still waits and is written when the database is free again.
+TEST_F(SqliteRegistryTest, WritesToADatabaseHeldPastTheGraceTimeFailAndStillLoseNothing) {
+    SqliteRegistry store(file, 50, 0);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+              reg::Status::Ok);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::BINARY, {1, 0, 0, 0, 0, 0, 0, 0}),
+              reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::BINARY, {2, 0, 0, 0, 0, 0, 0, 0}),
+              reg::Status::Failed);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::DWORD, {0, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0200000000000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|00000000\n");
+    store.CloseKey(key);
+}
+
+// The store deleted or moved away while the program runs: the next write by the standard key
+// access (open, else create and open again) makes it again at its path, and the count goes on
+// there instead of into a file that nobody will find.
+TEST_F(SqliteRegistryTest, AStoreRemovedWhileOpenIsMadeAgainAtItsPath) {
+    const std::vector<std::pair<const char*, std::function<void()>>> removals = {
+        {"the file", [&] { std::filesystem::remove(file); }},
+        {"the file and its log",
+         [&] {
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 std::filesystem::remove(file + suffix);
+         }},
+        {"the folder", [&] { std::filesystem::remove_all(dataFolder); }},
+        {"a rename", [&] { std::filesystem::rename(file, file + ".old"); }},
+    };
+    for (const auto& [what, remove] : removals) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(dataFolder);
+        SqliteRegistry store(file);
+        const auto save = [&](double value) {
+            TRegistry registry(store);
+            registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+            if (!registry.OpenKey(kProgramKey, false)) {
+                registry.CreateKey(kProgramKey);
+                registry.OpenKey(kProgramKey, false);
+            }
+            registry.WriteFloat("InetTime", value);
+        };
+        save(1.0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        remove();
+        save(2.0);
+        save(3.0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(TableRows(file),
+                  "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0000000000000840\n");
+    }
 }
 
 // A process that keeps the database to itself may have changed it: nothing is read around it.

@@ -61,6 +61,19 @@ reg::Status StatusOf(int rc) {
     }
 }
 
+// Another connection holds the database.
+bool IsHeld(int rc) {
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 // One prepared statement with its parameters bound; the first error sticks.
 class Statement {
   public:
@@ -152,11 +165,22 @@ std::string FileUri(const std::string& path) {
 
 }  // namespace
 
-SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs)
-    : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs) {}
+SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs, int heldGraceMs)
+    : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs), heldGrace_(heldGraceMs) {}
 
 SqliteRegistry::~SqliteRegistry() {
+    Close();
+}
+
+void SqliteRegistry::Close() {
+    if (!kept_.empty() && Connect(Need::Write) == reg::Status::Ok)
+        WriteKept();
     Disconnect();
+}
+
+SqliteRegistry::KeptName SqliteRegistry::KeptNameOf(const std::string& path,
+                                                    const std::string& name) {
+    return {Lower(path), Lower(name)};
 }
 
 std::optional<SqliteRegistry::KeyInfo> SqliteRegistry::Key(RegKey key) const {
@@ -208,6 +232,12 @@ int SqliteRegistry::Configure() {
     return SQLITE_OK;
 }
 
+bool SqliteRegistry::HasMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
 void SqliteRegistry::Disconnect() {
     if (db_ != nullptr)
         sqlite3_close_v2(db_);
@@ -219,6 +249,10 @@ void SqliteRegistry::Disconnect() {
 // Ok with a connection that can do what is needed. For reading, NotFound means there is no
 // store yet: nothing is stored, and nothing is made just to look.
 reg::Status SqliteRegistry::Connect(Need need) {
+    // A store deleted or moved away while open is made again at its path, as the registry makes
+    // a deleted key again: what is written after goes where the next start looks.
+    if (db_ != nullptr && HasMoved())
+        Disconnect();
     if (db_ != nullptr && (writable_ || need == Need::Read))
         return reg::Status::Ok;
     Disconnect();
@@ -238,7 +272,7 @@ reg::Status SqliteRegistry::Connect(Need need) {
         return need == Need::Write && !writable_ ? reg::Status::AccessDenied : reg::Status::Ok;
     Disconnect();
     // Another process holds the database: later, perhaps.
-    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+    if (IsHeld(rc))
         return reg::Status::Failed;
     // A folder that cannot be written leaves no room for the write-ahead log's index, and a
     // normal connection cannot even read. Nobody can change the file then, so it can be read
@@ -272,8 +306,11 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::Begin() {
-    return StatusOf(Execute(db_, "BEGIN IMMEDIATE"));
+reg::Status SqliteRegistry::Begin(bool* held) {
+    const int rc = Execute(db_, "BEGIN IMMEDIATE");
+    if (held != nullptr)
+        *held = IsHeld(rc);
+    return StatusOf(rc);
 }
 
 reg::Status SqliteRegistry::Commit() {
@@ -361,18 +398,25 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, std:
         return connected;
     if (const auto keyStatus = KeyRowStatus(info->path, nullptr); keyStatus != reg::Status::Ok)
         return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
-    if (!hasTable_)
-        return reg::Status::NotFound;
-    Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
-    const int rc = find.Text(1, info->path).Text(2, name).Step();
-    if (rc == SQLITE_DONE)
-        return reg::Status::NotFound;
-    if (rc != SQLITE_ROW)
-        return StatusOf(rc);
-    const auto storedType = static_cast<std::uint32_t>(find.ColumnInt(0));
-    const auto bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::SZ
-                           ? RegStringData(find.ColumnText(1))
-                           : find.ColumnBytes(1);
+    std::uint32_t storedType = 0;
+    std::vector<std::uint8_t> bytes;
+    if (const auto kept = kept_.find(KeptNameOf(info->path, name)); kept != kept_.end()) {
+        storedType = kept->second.type;
+        bytes = kept->second.data;
+    } else {
+        if (!hasTable_)
+            return reg::Status::NotFound;
+        Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
+        const int rc = find.Text(1, info->path).Text(2, name).Step();
+        if (rc == SQLITE_DONE)
+            return reg::Status::NotFound;
+        if (rc != SQLITE_ROW)
+            return StatusOf(rc);
+        storedType = static_cast<std::uint32_t>(find.ColumnInt(0));
+        bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::SZ
+                    ? RegStringData(find.ColumnText(1))
+                    : find.ColumnBytes(1);
+    }
     type = storedType;
     if (data == nullptr)
         return reg::Status::Ok;
@@ -391,19 +435,47 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, std::u
         return reg::Status::AccessDenied;
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
-    return ChangeInKey(info->path, [&] {
-        Statement upsert(db_,
-                         "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
-                         "data = excluded.data");
-        upsert.Text(1, info->path).Text(2, name).Int(3, type);
-        const auto text = type == reg::SZ ? RegStringText(data) : std::nullopt;
-        if (text)
-            upsert.Text(4, *text);
-        else
-            upsert.Blob(4, data);
-        return StatusOf(upsert.Step());
-    });
+    bool held = false;
+    const auto status = ChangeInKey(
+        info->path, [&] { return Upsert(info->path, name, type, data); }, &held);
+    return held ? Keep(info->path, name, type, data) : status;
+}
+
+reg::Status SqliteRegistry::Upsert(const std::string& path, const std::string& name,
+                                   std::uint32_t type, const std::vector<std::uint8_t>& data) {
+    Statement upsert(db_,
+                     "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
+                     "data = excluded.data");
+    upsert.Text(1, path).Text(2, name).Int(3, type);
+    const auto text = type == reg::SZ ? RegStringText(data) : std::nullopt;
+    if (text)
+        upsert.Text(4, *text);
+    else
+        upsert.Blob(4, data);
+    return StatusOf(upsert.Step());
+}
+
+// The database is held by another process: the value waits in memory for the next write that
+// gets through, and the write counts as done while the wait is short.
+reg::Status SqliteRegistry::Keep(const std::string& path, const std::string& name,
+                                 std::uint32_t type, const std::vector<std::uint8_t>& data) {
+    if (const auto keyStatus = KeyRowStatus(path, nullptr); keyStatus != reg::Status::Ok)
+        return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
+    // A name keeps its first spelling, as in the table.
+    const auto [kept, added] =
+        kept_.try_emplace(KeptNameOf(path, name), KeptValue{path, name, type, data});
+    kept->second.type = type;
+    kept->second.data = data;
+    const auto now = std::chrono::steady_clock::now();
+    if (!heldSince_)
+        heldSince_ = now;
+    return now - *heldSince_ < heldGrace_ ? reg::Status::Ok : reg::Status::Failed;
+}
+
+// The kept values as one transaction of their own.
+reg::Status SqliteRegistry::WriteKept() {
+    return ChangeInKey(kLocalMachine, [] { return reg::Status::Ok; });
 }
 
 reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
@@ -427,12 +499,24 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
 }
 
 // One change as one transaction, made only while the key is still there (a key deleted from
-// outside fails the change, as the registry does).
+// outside fails the change, as the registry does). The values kept from writes that found the
+// database held go first, each into its key if that is still there.
 reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
-                                        const std::function<reg::Status()>& change) {
-    if (const auto begun = Begin(); begun != reg::Status::Ok)
+                                        const std::function<reg::Status()>& change, bool* held) {
+    if (const auto begun = Begin(held); begun != reg::Status::Ok)
         return begun;
-    auto status = KeyRowStatus(path, nullptr);
+    auto status = reg::Status::Ok;
+    for (const auto& [id, value] : kept_) {
+        status = KeyRowStatus(value.path, nullptr);
+        if (status == reg::Status::Ok)
+            status = Upsert(value.path, value.name, value.type, value.data);
+        if (status == reg::Status::NotFound)
+            status = reg::Status::Ok;
+        if (status != reg::Status::Ok)
+            break;
+    }
+    if (status == reg::Status::Ok)
+        status = KeyRowStatus(path, nullptr);
     if (status == reg::Status::NotFound)
         status = reg::Status::Failed;
     if (status == reg::Status::Ok)
@@ -441,7 +525,12 @@ reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
         Rollback();
         return status;
     }
-    return Commit();
+    status = Commit();
+    if (status == reg::Status::Ok) {
+        kept_.clear();
+        heldSince_.reset();
+    }
+    return status;
 }
 
 // Every change reached the disk when it was made.
