@@ -135,3 +135,11 @@ reg::Status LinuxRegistry::FlushKey(RegKey key) {
 void LinuxRegistry::CloseKey(RegKey key) {
     store_.CloseKey(key);
 }
+
+void LinuxRegistry::OnStoreMovedAside(SqliteRegistry::MovedAsideHandler handler) {
+    store_.OnMovedAside(std::move(handler));
+}
+
+void LinuxRegistry::CloseStore() {
+    store_.Close();
+}

@@ -27,6 +27,11 @@ class LinuxRegistry : public RegistryApi {
     reg::Status FlushKey(RegKey key) override;
     void CloseKey(RegKey key) override;
 
+    // The store's notice of a file put aside (SqliteRegistry::OnMovedAside).
+    void OnStoreMovedAside(SqliteRegistry::MovedAsideHandler handler);
+    // Writes what the store keeps in memory and closes its database.
+    void CloseStore();
+
   private:
     bool IsAutostartValue(RegKey key, const std::string& name) const;
 

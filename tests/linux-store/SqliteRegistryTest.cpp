@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "platform/Registry.h"
@@ -285,6 +286,70 @@ TEST_F(SqliteRegistryTest, AStoreRemovedWhileOpenIsMadeAgainAtItsPath) {
                   "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
                   "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
                   "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0000000000000840\n");
+    }
+}
+
+// A file at the store's path that is no store of ours (not a database, or a table `reg` of
+// another shape) is renamed aside, byte for byte, with its log; the handler hears both paths
+// once, and a new store takes its place.
+TEST_F(SqliteRegistryTest, AFileThatIsNoStoreIsMovedAsideAndANewStoreMade) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"text", [&] { WriteFileText(file, "Card=1\nInetTime=2.5\nnot a database at all\n"); }},
+        {"text with a log",
+         [&] {
+             WriteFileText(file, std::string(4096, 'x'));
+             WriteFileText(file + "-wal", "a log of something else");
+         }},
+        {"another table reg",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE reg(id INTEGER, what TEXT); INSERT INTO reg "
+                          "VALUES(1, 'mine')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        make();
+        const std::string before = FileText(file);
+        const std::string logBefore = FileText(file + "-wal");
+        std::vector<std::pair<std::string, std::string>> heard;
+        {
+            SqliteRegistry store(file);
+            store.OnMovedAside([&](const std::string& path, const std::string& aside) {
+                heard.emplace_back(path, aside);
+            });
+            TRegistry registry(store);
+            registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+            EXPECT_FALSE(registry.KeyExists(kProgramKey));
+            ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+            registry.WriteFloat("InetTime", 3.0);
+            EXPECT_EQ(registry.ReadFloat("InetTime"), 3.0);
+        }
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].first, file);
+        const std::string name = std::filesystem::path(heard[0].second).filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(registry\.sqlite3\.not-a-database-)"
+                                                      R"(\d{8}-\d{6})")))
+            << name;
+        EXPECT_EQ(std::filesystem::path(heard[0].second).parent_path(), dataFolder);
+        EXPECT_EQ(FileText(heard[0].second), before);
+        EXPECT_EQ(FileText(heard[0].second + "-wal"), logBefore);
+        EXPECT_EQ(TableRows(file),
+                  "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0000000000000840\n");
+        // The new store is the store's own: the next start moves nothing.
+        SqliteRegistry again(file);
+        again.OnMovedAside([&](const std::string&, const std::string&) { ADD_FAILURE(); });
+        TRegistry registry(again);
+        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        EXPECT_TRUE(registry.KeyExists(kProgramKey));
     }
 }
 

@@ -2,9 +2,13 @@
 #include "platform/linux/store/SqliteRegistry.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "platform/linux/store/RegistryText.h"
 
@@ -65,6 +69,9 @@ reg::Status StatusOf(int rc) {
 bool IsHeld(int rc) {
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }
+
+// What Configure says of a database whose table `reg` is not the store's.
+constexpr int kForeignTable = -1;
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -143,6 +150,19 @@ bool MakeFoldersFor(const std::string& file) {
     return true;
 }
 
+// Whether the file starts as a database does, or is empty, which is a database too. A file that
+// cannot be read is left to the database engine to refuse.
+bool LooksLikeADatabase(const std::string& path) {
+    static const char kMagic[] = "SQLite format 3";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    char head[sizeof kMagic] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return got <= 0 || (got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 // A file: URI for a path, every byte outside the unreserved set escaped.
 std::string FileUri(const std::string& path) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -170,6 +190,10 @@ SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs, int 
 
 SqliteRegistry::~SqliteRegistry() {
     Close();
+}
+
+void SqliteRegistry::OnMovedAside(MovedAsideHandler handler) {
+    movedAside_ = std::move(handler);
 }
 
 void SqliteRegistry::Close() {
@@ -212,6 +236,18 @@ int SqliteRegistry::OpenConnection(int flags, const std::string& name) {
 int SqliteRegistry::Configure() {
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     writable_ = sqlite3_db_readonly(db_, "main") == 0;
+    // The first read proves that the file is a database this connection can read; nothing is
+    // changed before it has also shown that a table `reg` in it is the store's own.
+    Statement columns(db_, "SELECT name FROM pragma_table_info('reg') ORDER BY cid");
+    std::string shape;
+    int rc = SQLITE_OK;
+    while ((rc = columns.Step()) == SQLITE_ROW)
+        shape += Lower(columns.ColumnText(0)) + ",";
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (!shape.empty() && shape != "key,name,type,data,")
+        return kForeignTable;
+    hasTable_ = !shape.empty();
     if (writable_) {
         // A file system without shared memory keeps the rollback journal, durable all the same.
         for (const char* sql :
@@ -219,17 +255,35 @@ int SqliteRegistry::Configure() {
               "CREATE TABLE IF NOT EXISTS reg(key TEXT NOT NULL COLLATE NOCASE, name TEXT COLLATE "
               "NOCASE, type INTEGER, data BLOB, UNIQUE(key, name))",
               "CREATE UNIQUE INDEX IF NOT EXISTS reg_keys ON reg(key) WHERE name IS NULL"}) {
-            if (const int rc = Execute(db_, sql); rc != SQLITE_OK)
+            if (rc = Execute(db_, sql); rc != SQLITE_OK)
                 return rc;
         }
+        hasTable_ = true;
     }
-    Statement table(db_,
-                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'reg'");
-    const int rc = table.Step();
-    if (rc != SQLITE_ROW)
-        return rc;
-    hasTable_ = table.ColumnInt(0) != 0;
     return SQLITE_OK;
+}
+
+// Puts a file that is no store of ours aside under a name that says so, with the time, its log
+// and index with it, so that a new store can take its place; the file itself stays as it was.
+bool SqliteRegistry::MoveAside() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = {};
+    if (::localtime_r(&now, &local) == nullptr ||
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0)
+        return false;
+    const std::string base = path_ + ".not-a-database-" + stamp;
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) != 0)
+        return false;
+    for (const char* suffix : {"-wal", "-shm"})
+        ::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
+    if (movedAside_)
+        movedAside_(path_, aside);
+    return true;
 }
 
 bool SqliteRegistry::HasMoved() const {
@@ -263,6 +317,9 @@ reg::Status SqliteRegistry::Connect(Need need) {
                                                        : reg::Status::AccessDenied;
         if (!MakeFoldersFor(path_))
             return reg::Status::AccessDenied;
+    } else if (!LooksLikeADatabase(path_) && MoveAside()) {
+        // Opened, it would lose a log lying beside it to the database engine.
+        return Connect(need);
     }
     const int create = need == Need::Write ? SQLITE_OPEN_CREATE : 0;
     int rc = OpenConnection(SQLITE_OPEN_READWRITE | create, path_);
@@ -274,6 +331,9 @@ reg::Status SqliteRegistry::Connect(Need need) {
     // Another process holds the database: later, perhaps.
     if (IsHeld(rc))
         return reg::Status::Failed;
+    // Something else stands where the store belongs: it goes aside, and the store starts anew.
+    if ((rc == SQLITE_NOTADB || rc == kForeignTable) && MoveAside())
+        return Connect(need);
     // A folder that cannot be written leaves no room for the write-ahead log's index, and a
     // normal connection cannot even read. Nobody can change the file then, so it can be read
     // as it stands; a log left behind by a crash comes with its index, which a normal

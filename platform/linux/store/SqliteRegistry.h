@@ -68,6 +68,13 @@ class SqliteRegistry : public RegistryApi {
     };
     std::optional<KeyInfo> Key(RegKey key) const;
 
+    // A file at the store's path that is not a database, or whose table `reg` has another
+    // shape, is renamed to "<path>.not-a-database-<YYYYmmdd-HHMMSS>" when the store first opens
+    // it, and a new store is made; the handler hears the two paths.
+    using MovedAsideHandler =
+        std::function<void(const std::string& path, const std::string& aside)>;
+    void OnMovedAside(MovedAsideHandler handler);
+
     // Writes the values kept in memory, if the database lets it, and closes the database, which
     // folds its log into the file; the next operation opens it again.
     void Close();
@@ -78,6 +85,7 @@ class SqliteRegistry : public RegistryApi {
     int OpenConnection(int flags, const std::string& name);
     int Configure();
     bool HasMoved() const;
+    bool MoveAside();
     void Disconnect();
     reg::Status KeyRowStatus(const std::string& path, std::string* storedPath);
     reg::Status Begin(bool* held = nullptr);
@@ -111,5 +119,6 @@ class SqliteRegistry : public RegistryApi {
     bool writable_ = false;
     bool hasTable_ = false;
     std::map<RegKey, KeyInfo> handles_;
+    MovedAsideHandler movedAside_;
     RegKey nextHandle_ = 0x100;
 };
