@@ -158,5 +158,39 @@ class NotAStore(SekundarCase):
         self.assertIsNone(a11y.window(self.app(), CAPTION), "a second message")
 
 
+class AutostartSwitchedOff(SekundarCase):
+    BOX = "Запускать при входе в систему"
+
+    def test_an_entry_the_desktop_switched_off_reads_as_off_and_is_left_alone(self):
+        for switch, on in (("Hidden=true", "Hidden=false"),
+                           ("X-GNOME-Autostart-enabled=false", "X-GNOME-Autostart-enabled=true")):
+            with self.subTest(switch):
+                self.fresh_desktop()
+                process = self.start("/hide")
+                wait_for(lambda: os.path.exists(self.desktop.autostart_file),
+                         what="the autostart file")
+                wait_for(lambda: self.desktop.stored("CardNowTime"), what="the first start")
+                process.kill()
+                process.wait()
+                with open(self.desktop.autostart_file, "a") as file:
+                    file.write(switch + "\nX-Mine=kept\n")
+                with open(self.desktop.autostart_file) as file:
+                    before = file.read()
+                self.start()
+                main = self.main_window()
+                self.wait_text(main, COUNTER + "00:00:00")
+                self.assertFalse(a11y.checked(main, "check box", self.BOX))
+                with open(self.desktop.autostart_file) as file:
+                    self.assertEqual(file.read(), before)
+                # The user turns it on in the program: the switch goes on, the rest stays.
+                a11y.press(main, "check box", self.BOX)
+                after = before.replace(switch, on)
+                wait_for(lambda: self.autostart_text() == after, what="the entry switched on")
+
+    def autostart_text(self):
+        with open(self.desktop.autostart_file) as file:
+            return file.read()
+
+
 if __name__ == "__main__":
     run()
