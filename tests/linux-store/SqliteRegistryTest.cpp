@@ -353,6 +353,25 @@ TEST_F(SqliteRegistryTest, AFileThatIsNoStoreIsMovedAsideAndANewStoreMade) {
     }
 }
 
+// A data folder that already exists open to others does not open the store to them: the file
+// and its log are the user's alone.
+TEST_F(SqliteRegistryTest, TheStoreIsTheUsersAloneInAFolderOthersMayRead) {
+    std::filesystem::create_directories(dataFolder);
+    ::chmod(dataFolder.c_str(), 0755);
+    const mode_t mask = ::umask(022);
+    SqliteRegistry store(file);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::HKEY_LOCAL_MACHINE_ROOT, kProgramKey, reg::KEY_ALL_ACCESS, key),
+              reg::Status::Ok);
+    ::umask(mask);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((file + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
+    store.CloseKey(key);
+}
+
 // A process that keeps the database to itself may have changed it: nothing is read around it.
 TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
     {
@@ -468,6 +487,7 @@ TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
     std::filesystem::create_directories(dataFolder);
     ::chmod(std::filesystem::path(dataFolder).parent_path().c_str(), 0755);
     ::chmod(dataFolder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);  // the store is made the user's alone; the cases open it up
     c.spoil(dataFolder, file);
     const std::string before = FileText(file);
     if (!c.readable)

@@ -1,8 +1,8 @@
 // The SQLite store: keys and typed values in one table, every change one durable transaction.
 #include "platform/linux/store/SqliteRegistry.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -317,6 +317,11 @@ reg::Status SqliteRegistry::Connect(Need need) {
                                                        : reg::Status::AccessDenied;
         if (!MakeFoldersFor(path_))
             return reg::Status::AccessDenied;
+        // The store is the user's own, whatever the folder lets others see; its log and index
+        // take the file's rights.
+        if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd >= 0)
+            ::close(fd);
     } else if (!LooksLikeADatabase(path_) && MoveAside()) {
         // Opened, it would lose a log lying beside it to the database engine.
         return Connect(need);
