@@ -192,5 +192,23 @@ class AutostartSwitchedOff(SekundarCase):
             return file.read()
 
 
+class ClosedAtExit(SekundarCase):
+    def test_exit_closes_the_store_and_leaves_no_log_beside_it(self):
+        process = self.start("/hide")
+        self.desktop.network.connect("gsm")
+        wait_for(lambda: self.ticks_stored("InetTime") >= 2, what="two counted seconds")
+        self.assertTrue(os.path.exists(self.desktop.database + "-wal"))
+        icon = wait_for(self.desktop.tray_icon, what="the tray icon")
+        before = set(self.desktop.xdotool("search", "--onlyvisible", "--classname", "sekundar"))
+        self.desktop.xdotool("click", "--window", icon, "3")
+        wait_for(lambda: set(self.desktop.xdotool(
+            "search", "--onlyvisible", "--classname", "sekundar")) - before, what="the tray menu")
+        self.desktop.xdotool("key", "Up", "Return")  # "Выход"
+        self.assertEqual(process.wait(timeout=10), 0)
+        for suffix in ("-wal", "-shm"):
+            self.assertFalse(os.path.exists(self.desktop.database + suffix), suffix)
+        self.assertGreaterEqual(self.ticks_stored("InetTime"), 2)
+
+
 if __name__ == "__main__":
     run()
