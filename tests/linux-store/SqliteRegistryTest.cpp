@@ -372,6 +372,48 @@ TEST_F(SqliteRegistryTest, TheStoreIsTheUsersAloneInAFolderOthersMayRead) {
     store.CloseKey(key);
 }
 
+// A store in a folder that cannot be written, with a log left beside it by a crash (no index):
+// the values in the log are read, not the older ones of the file alone.
+TEST_F(SqliteRegistryTest, AReadOnlyStoreIsReadWithTheLogBesideIt) {
+    {
+        SqliteRegistry store(file);
+        TRegistry registry(store);
+        registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+        ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+        registry.WriteFloat("InetTime", 2.5);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA wal_autocheckpoint=0; UPDATE reg SET data = "
+                           "x'0000000000001C40' WHERE name = 'InetTime'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // What a crash leaves: the file and its log as they are now, without the index.
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::copy_file(file + suffix, file + suffix + ".crash");
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::rename(file + suffix + ".crash", file + suffix);
+    std::filesystem::remove(file + "-shm");
+    ::chmod(std::filesystem::path(dataFolder).parent_path().c_str(), 0755);
+    for (const char* suffix : {"", "-wal"})
+        ::chmod((file + suffix).c_str(), 0444);
+    ::chmod(dataFolder.c_str(), 0555);
+    const std::string log = FileText(file + "-wal");
+    EXPECT_EQ(AsAnotherUser([&] {
+                  SqliteRegistry store(file);
+                  TRegistry registry(store);
+                  registry.RootKey = reg::HKEY_LOCAL_MACHINE_ROOT;
+                  registry.Access = reg::KEY_READ_ONLY;
+                  if (!registry.OpenKey(kProgramKey, false))
+                      return std::string("no key");
+                  return std::to_string(registry.ReadFloat("InetTime"));
+              }),
+              "7.000000");
+    EXPECT_EQ(FileText(file + "-wal"), log);
+}
+
 // A process that keeps the database to itself may have changed it: nothing is read around it.
 TEST_F(SqliteRegistryTest, ADatabaseHeldExclusivelyElsewhereIsNotReadAround) {
     {

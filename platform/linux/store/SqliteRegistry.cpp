@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/linux/store/RegistryText.h"
 
@@ -292,10 +294,32 @@ bool SqliteRegistry::HasMoved() const {
            moved != 0;
 }
 
+// A copy of the store and its log in a private folder, opened so that the log is read.
+int SqliteRegistry::OpenCopy() {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary != nullptr && *temporary != 0 ? temporary : "/tmp") +
+                         "/sekundar-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr)
+        return SQLITE_CANTOPEN;
+    copyFolder_ = folder;
+    const std::string copy = folder + "/registry.sqlite3";
+    std::error_code error;
+    for (const char* suffix : {"", "-wal"}) {
+        if (!std::filesystem::copy_file(path_ + suffix, copy + suffix, error))
+            return SQLITE_CANTOPEN;
+    }
+    return OpenConnection(SQLITE_OPEN_READWRITE, copy);
+}
+
 void SqliteRegistry::Disconnect() {
     if (db_ != nullptr)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (!copyFolder_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(copyFolder_, error);
+        copyFolder_.clear();
+    }
     writable_ = false;
     hasTable_ = false;
 }
@@ -341,12 +365,17 @@ reg::Status SqliteRegistry::Connect(Need need) {
         return Connect(need);
     // A folder that cannot be written leaves no room for the write-ahead log's index, and a
     // normal connection cannot even read. Nobody can change the file then, so it can be read
-    // as it stands; a log left behind by a crash comes with its index, which a normal
-    // connection reads.
-    if (OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1") ==
-            SQLITE_OK &&
-        Configure() == SQLITE_OK)
+    // as it stands; a log left beside it (by a crash) holds the latest values, which such a
+    // read would miss, so then a private copy of the file and its log is read instead.
+    struct stat log {};
+    const bool withLog = ::stat((path_ + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+    rc = withLog ? OpenCopy()
+                 : OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                  FileUri(path_) + "?immutable=1");
+    if (rc == SQLITE_OK && Configure() == SQLITE_OK) {
+        writable_ = false;
         return need == Need::Read ? reg::Status::Ok : reg::Status::AccessDenied;
+    }
     Disconnect();
     return reg::Status::AccessDenied;
 }

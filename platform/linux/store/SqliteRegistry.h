@@ -86,6 +86,7 @@ class SqliteRegistry : public RegistryApi {
     int Configure();
     bool HasMoved() const;
     bool MoveAside();
+    int OpenCopy();
     void Disconnect();
     reg::Status KeyRowStatus(const std::string& path, std::string* storedPath);
     reg::Status Begin(bool* held = nullptr);
@@ -120,5 +121,6 @@ class SqliteRegistry : public RegistryApi {
     bool hasTable_ = false;
     std::map<RegKey, KeyInfo> handles_;
     MovedAsideHandler movedAside_;
+    std::string copyFolder_;  // the private copy being read, if any
     RegKey nextHandle_ = 0x100;
 };
