@@ -1,4 +1,5 @@
-// The autostart desktop file: written to a temporary file, synced and renamed over the entry.
+// The autostart desktop file: read with the desktop's own switch, changed only where the
+// program's command or that switch differ, written to a temporary file, synced and renamed over.
 #include "platform/linux/AutostartFile.h"
 
 #include <fcntl.h>
@@ -6,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "platform/linux/store/DesktopExec.h"
 
@@ -51,6 +54,56 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
+// The entry's lines, and where in them the program's keys of the group [Desktop Entry] stand.
+struct Entry {
+    std::vector<std::string> lines;
+    std::optional<std::size_t> group, exec, hidden, enabled;
+    // Switched off by the desktop's own settings: Hidden=true or X-GNOME-Autostart-enabled=false.
+    bool off = false;
+};
+
+bool HasKey(const std::string& line, const char* key) {
+    const std::size_t length = std::strlen(key);
+    if (line.compare(0, length, key) != 0)
+        return false;
+    const auto equals = line.find_first_not_of(' ', length);
+    return equals != std::string::npos && line[equals] == '=';
+}
+
+std::string ValueOf(const std::string& line) {
+    const auto equals = line.find('=');
+    const auto start = line.find_first_not_of(' ', equals + 1);
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+Entry Parse(std::istream& file) {
+    Entry entry;
+    bool inEntry = false;
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t index = entry.lines.size();
+        entry.lines.push_back(line);
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]" && !entry.group;
+            if (inEntry)
+                entry.group = index;
+            continue;
+        }
+        if (!inEntry)
+            continue;
+        if (!entry.exec && HasKey(line, "Exec"))
+            entry.exec = index;
+        if (!entry.hidden && HasKey(line, "Hidden")) {
+            entry.hidden = index;
+            entry.off = entry.off || ValueOf(line) == "true";
+        }
+        if (!entry.enabled && HasKey(line, "X-GNOME-Autostart-enabled")) {
+            entry.enabled = index;
+            entry.off = entry.off || ValueOf(line) == "false";
+        }
+    }
+    return entry;
+}
+
 }  // namespace
 
 AutostartFile::AutostartFile(std::string filePath) : path_(std::move(filePath)) {}
@@ -62,35 +115,47 @@ AutostartFile::Result AutostartFile::Read(std::vector<std::string>& arguments) c
         return ::stat(path_.c_str(), &info) != 0 && errno == ENOENT ? Result::Missing
                                                                     : Result::Failed;
     }
-    bool inEntry = false;
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.front() == '[') {
-            inEntry = line == "[Desktop Entry]";
-            continue;
-        }
-        if (inEntry && line.rfind("Exec=", 0) == 0) {
-            auto parsed = ExecArguments(line.substr(5));
-            if (!parsed || parsed->empty())
-                return Result::Failed;
-            arguments = std::move(*parsed);
-            return Result::Ok;
-        }
-    }
-    return Result::Failed;
+    const Entry entry = Parse(file);
+    if (entry.off)
+        return Result::Missing;
+    if (!entry.exec)
+        return Result::Failed;
+    auto parsed = ExecArguments(ValueOf(entry.lines[*entry.exec]));
+    if (!parsed || parsed->empty())
+        return Result::Failed;
+    arguments = std::move(*parsed);
+    return Result::Ok;
 }
 
 bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
     const auto exec = ExecValue(arguments);
     if (!exec)
         return false;
-    const std::string text =
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=Sekundar\n"
-        "Exec=" +
-        *exec +
-        "\n"
-        "Terminal=false\n";
+    Entry entry;
+    if (std::ifstream file(path_); file)
+        entry = Parse(file);
+    if (!entry.off && entry.exec &&
+        ExecArguments(ValueOf(entry.lines[*entry.exec])) == std::optional(arguments))
+        return true;  // already the entry that runs this command
+    auto& lines = entry.lines;
+    if (!entry.group) {
+        lines.insert(lines.begin(), {"[Desktop Entry]", "Type=Application", "Name=Sekundar",
+                                     "Exec=" + *exec, "Terminal=false"});
+    } else {
+        // Only the command and the switch change; the user's other keys and groups stay.
+        if (entry.hidden && ValueOf(lines[*entry.hidden]) == "true")
+            lines[*entry.hidden] = "Hidden=false";
+        if (entry.enabled && ValueOf(lines[*entry.enabled]) == "false")
+            lines[*entry.enabled] = "X-GNOME-Autostart-enabled=true";
+        if (entry.exec)
+            lines[*entry.exec] = "Exec=" + *exec;
+        else
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*entry.group + 1),
+                         "Exec=" + *exec);
+    }
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
     const std::string folder = FolderOf(path_);
     if (!MakeFolders(folder))
         return false;
@@ -107,7 +172,10 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
     return SyncFolder(folder);
 }
 
+// An entry that the desktop has switched off is off already, and stays as the user left it.
 AutostartFile::Result AutostartFile::Remove() const {
+    if (std::ifstream file(path_); file && Parse(file).off)
+        return Result::Missing;
     if (::unlink(path_.c_str()) != 0)
         return errno == ENOENT ? Result::Missing : Result::Failed;
     return SyncFolder(FolderOf(path_)) ? Result::Ok : Result::Failed;

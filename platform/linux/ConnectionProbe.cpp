@@ -1,4 +1,5 @@
-// ConnectionProbe: NetworkManager first, /sys/class/net without it, the proxy on top.
+// ConnectionProbe: NetworkManager with the kernel's modem links, /sys/class/net without it, the
+// proxy on top.
 #include "platform/linux/ConnectionProbe.h"
 
 #include "platform/linux/SysfsInterfaces.h"
@@ -19,8 +20,13 @@ bool ConnectionProbe::Query(ConnectionState& state) {
 
 bool ConnectionProbe::QueryConnections(ConnectionState& state) {
     switch (networkManager_.Query(state)) {
-        case NetworkManagerClient::Answer::Connections:
+        case NetworkManagerClient::Answer::Connections: {
+            // A modem link brought up outside NetworkManager (pppd, wvdial) counts all the same.
+            ConnectionState kernel;
+            if (ReadSysfsInterfaces(sysfsRoot_, kernel) && kernel.modem)
+                state.modem = true;
             return true;
+        }
         case NetworkManagerClient::Answer::Absent:
             return ReadSysfsInterfaces(sysfsRoot_, state);
         case NetworkManagerClient::Answer::Failed:

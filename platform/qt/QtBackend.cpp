@@ -47,6 +47,21 @@ QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAu
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    // The store's file that was no database is reported once, as soon as the loop runs.
+    registry_.OnStoreMovedAside([this](const std::string& path, const std::string& aside) {
+        const std::string text = "Файл \"" + path +
+                                 "\" не является базой данных Sekundar. Он переименован в \"" +
+                                 aside + "\", счет продолжается в новой базе.";
+        QMetaObject::invokeMethod(
+            this,
+            [text] {
+                Application.Dispatch(
+                    [&] { Application.MessageBox(text, Application.Title, TMsgBoxKind::Error); });
+            },
+            Qt::QueuedConnection);
+    });
+    // A normal end folds the database's log into its file.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { registry_.CloseStore(); });
 }
 
 QtBackend::~QtBackend() = default;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "platform/Registry.h"
@@ -228,9 +229,10 @@ TEST_F(SqliteRegistryTest, NamesMatchInAnyCaseAndKeepTheirFirstSpelling) {
         store.CloseKey(key);
 }
 
-// Another process holding the database longer than the store waits: the write fails as a
-// whole, and the next one goes through.
-TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing) {
+// Another process holding the database longer than the store waits (an open BEGIN IMMEDIATE
+// in sqlite3): a value written meanwhile waits in memory and reads back from there, and goes to
+// the database with the next write that gets through; a delete or a new key fails as a whole.
+TEST_F(SqliteRegistryTest, AValueWrittenWhileTheDatabaseIsHeldIsKeptAndWrittenLater) {
     SqliteRegistry store(file, 50);
     RegKey key = 0;
     ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
@@ -240,20 +242,235 @@ TEST_F(SqliteRegistryTest, AWriteThatFindsTheDatabaseHeldFailsAndChangesNothing)
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}),
-              reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::ValueType::Binary, {1, 2, 3, 4, 5, 6, 7, 8}),
+              reg::Status::Ok);
+    EXPECT_EQ(store.SetValue(key, "inettime", reg::ValueType::Binary, {8, 7, 6, 5, 4, 3, 2, 1}),
+              reg::Status::Ok);
     EXPECT_EQ(store.DeleteValue(key, "Card"), reg::Status::Failed);
     RegKey sub = 0;
     EXPECT_EQ(store.CreateKey(key, "Sub", reg::Access::Full, sub), reg::Status::Failed);
-    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(holder);
-
     reg::ValueType type = reg::ValueType::None;
     std::vector<std::uint8_t> data;
-    EXPECT_EQ(store.QueryValue(key, "Card", type, &data, 4), reg::Status::Ok);
-    EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(store.QueryValue(key, "INETTIME", type, &data, 8), reg::Status::Ok);
+    EXPECT_EQ(type, reg::ValueType::Binary);
+    EXPECT_EQ(data, (std::vector<std::uint8_t>{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|01000000\n");
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
     EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|00000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0807060504030201\n");
+
+    // Closing the store writes what waits, when it can.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {1, 0, 0, 0}), reg::Status::Ok);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
     store.CloseKey(key);
+    store.Close();
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|01000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0807060504030201\n");
+}
+
+// Once the database has been held longer than the grace time, writes fail (the caller reports
+// it), though the value still waits and is written when the database is free again.
+TEST_F(SqliteRegistryTest, WritesToADatabaseHeldPastTheGraceTimeFailAndStillLoseNothing) {
+    SqliteRegistry store(file, 50, 0);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, key),
+              reg::Status::Ok);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::ValueType::Binary, {1, 0, 0, 0, 0, 0, 0, 0}),
+              reg::Status::Failed);
+    EXPECT_EQ(store.SetValue(key, "InetTime", reg::ValueType::Binary, {2, 0, 0, 0, 0, 0, 0, 0}),
+              reg::Status::Failed);
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_EQ(store.SetValue(key, "Card", reg::ValueType::Dword, {0, 0, 0, 0}), reg::Status::Ok);
+    EXPECT_EQ(TableRows(file),
+              "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0200000000000000\n"
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar|Card|4|blob|00000000\n");
+    store.CloseKey(key);
+}
+
+// The store deleted or moved away while the program runs: the next write by the standard key
+// access (open, else create and open again) makes it again at its path, and the count goes on
+// there instead of into a file that nobody will find.
+TEST_F(SqliteRegistryTest, AStoreRemovedWhileOpenIsMadeAgainAtItsPath) {
+    const std::vector<std::pair<const char*, std::function<void()>>> removals = {
+        {"the file", [&] { std::filesystem::remove(file); }},
+        {"the file and its log",
+         [&] {
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 std::filesystem::remove(file + suffix);
+         }},
+        {"the folder", [&] { std::filesystem::remove_all(dataFolder); }},
+        {"a rename", [&] { std::filesystem::rename(file, file + ".old"); }},
+    };
+    for (const auto& [what, remove] : removals) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(dataFolder);
+        SqliteRegistry store(file);
+        const auto save = [&](double value) {
+            TRegistry registry(store);
+            registry.RootKey = reg::Root::LocalMachine;
+            if (!registry.OpenKey(kProgramKey, false)) {
+                registry.CreateKey(kProgramKey);
+                registry.OpenKey(kProgramKey, false);
+            }
+            registry.WriteFloat("InetTime", value);
+        };
+        save(1.0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        remove();
+        save(2.0);
+        save(3.0);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(TableRows(file),
+                  "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0000000000000840\n");
+    }
+}
+
+// A file at the store's path that is no store of ours (not a database, or a table `reg` of
+// another shape) is renamed aside, byte for byte, with its log; the handler hears both paths
+// once, and a new store takes its place.
+TEST_F(SqliteRegistryTest, AFileThatIsNoStoreIsMovedAsideAndANewStoreMade) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"text", [&] { WriteFileText(file, "Card=1\nInetTime=2.5\nnot a database at all\n"); }},
+        {"text with a log",
+         [&] {
+             WriteFileText(file, std::string(4096, 'x'));
+             WriteFileText(file + "-wal", "a log of something else");
+         }},
+        {"another table reg",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE reg(id INTEGER, what TEXT); INSERT INTO reg "
+                          "VALUES(1, 'mine')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        make();
+        const std::string before = FileText(file);
+        const std::string logBefore = FileText(file + "-wal");
+        std::vector<std::pair<std::string, std::string>> heard;
+        {
+            SqliteRegistry store(file);
+            store.OnMovedAside([&](const std::string& path, const std::string& aside) {
+                heard.emplace_back(path, aside);
+            });
+            TRegistry registry(store);
+            registry.RootKey = reg::Root::LocalMachine;
+            EXPECT_FALSE(registry.KeyExists(kProgramKey));
+            ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+            registry.WriteFloat("InetTime", 3.0);
+            EXPECT_EQ(registry.ReadFloat("InetTime"), 3.0);
+        }
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].first, file);
+        const std::string name = std::filesystem::path(heard[0].second).filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(registry\.sqlite3\.not-a-database-)"
+                                                      R"(\d{8}-\d{6})")))
+            << name;
+        EXPECT_EQ(std::filesystem::path(heard[0].second).parent_path(), dataFolder);
+        EXPECT_EQ(FileText(heard[0].second), before);
+        EXPECT_EQ(FileText(heard[0].second + "-wal"), logBefore);
+        EXPECT_EQ(TableRows(file),
+                  "HKEY_LOCAL_MACHINE\\Software|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|NULL|NULL|null|\n"
+                  "HKEY_LOCAL_MACHINE\\Software\\Sekundar|InetTime|3|blob|0000000000000840\n");
+        // The new store is the store's own: the next start moves nothing.
+        SqliteRegistry again(file);
+        again.OnMovedAside([&](const std::string&, const std::string&) { ADD_FAILURE(); });
+        TRegistry registry(again);
+        registry.RootKey = reg::Root::LocalMachine;
+        EXPECT_TRUE(registry.KeyExists(kProgramKey));
+    }
+}
+
+// A data folder that already exists open to others does not open the store to them: the file
+// and its log are the user's alone.
+TEST_F(SqliteRegistryTest, TheStoreIsTheUsersAloneInAFolderOthersMayRead) {
+    std::filesystem::create_directories(dataFolder);
+    ::chmod(dataFolder.c_str(), 0755);
+    const mode_t mask = ::umask(022);
+    SqliteRegistry store(file);
+    RegKey key = 0;
+    ASSERT_EQ(store.CreateKey(reg::RootKeyOf(reg::Root::LocalMachine), kProgramKey,
+                              reg::Access::Full, key),
+              reg::Status::Ok);
+    ::umask(mask);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((file + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
+    store.CloseKey(key);
+}
+
+// A store in a folder that cannot be written, with a log left beside it by a crash (no index):
+// the values in the log are read, not the older ones of the file alone.
+TEST_F(SqliteRegistryTest, AReadOnlyStoreIsReadWithTheLogBesideIt) {
+    {
+        SqliteRegistry store(file);
+        TRegistry registry(store);
+        registry.RootKey = reg::Root::LocalMachine;
+        ASSERT_TRUE(registry.OpenKey(kProgramKey, true));
+        registry.WriteFloat("InetTime", 2.5);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA wal_autocheckpoint=0; UPDATE reg SET data = "
+                           "x'0000000000001C40' WHERE name = 'InetTime'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // What a crash leaves: the file and its log as they are now, without the index.
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::copy_file(file + suffix, file + suffix + ".crash");
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::rename(file + suffix + ".crash", file + suffix);
+    std::filesystem::remove(file + "-shm");
+    ::chmod(std::filesystem::path(dataFolder).parent_path().c_str(), 0755);
+    for (const char* suffix : {"", "-wal"})
+        ::chmod((file + suffix).c_str(), 0444);
+    ::chmod(dataFolder.c_str(), 0555);
+    const std::string log = FileText(file + "-wal");
+    EXPECT_EQ(AsAnotherUser([&] {
+                  SqliteRegistry store(file);
+                  TRegistry registry(store);
+                  registry.RootKey = reg::Root::LocalMachine;
+                  registry.Access = reg::Access::ReadOnly;
+                  if (!registry.OpenKey(kProgramKey, false))
+                      return std::string("no key");
+                  return std::to_string(registry.ReadFloat("InetTime"));
+              }),
+              "7.000000");
+    EXPECT_EQ(FileText(file + "-wal"), log);
 }
 
 // A process that keeps the database to itself may have changed it: nothing is read around it.
@@ -374,6 +591,7 @@ TEST_P(UnusableStoreTest, AnswersAsAReadOnlyKeyAndKeepsWhatItHolds) {
     std::filesystem::create_directories(dataFolder);
     ::chmod(std::filesystem::path(dataFolder).parent_path().c_str(), 0755);
     ::chmod(dataFolder.c_str(), 0755);
+    ::chmod(file.c_str(), 0644);  // the store is made the user's alone; the cases open it up
     c.spoil(dataFolder, file);
     const std::string before = FileText(file);
     if (!c.readable)

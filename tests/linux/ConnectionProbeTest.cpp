@@ -76,8 +76,8 @@ TEST_F(ConnectionProbeTest, NetworkManagerConnectionsCountByTypeWhenActivated) {
          true,
          true},
     };
-    // The fake sysfs has a modem up: it must not be read while NetworkManager answers.
-    AddInterface(sysfs, {"ppp0", 512, "0x10d1", "unknown", ""});
+    // The kernel's LAN interfaces add nothing to what NetworkManager answers.
+    AddInterface(sysfs, {"eth0", 1, "0x1003", "up", ""});
     for (const NetworkManagerCase& c : cases) {
         SCOPED_TRACE(c.what);
         StandIn networkManager;
@@ -132,15 +132,38 @@ TEST_F(ConnectionProbeTest, WithoutNetworkManagerTheInterfacesCount) {
     EXPECT_TRUE(state.modem);
     EXPECT_FALSE(state.lan);
 
-    // NetworkManager coming up later takes over.
+    // NetworkManager coming up later answers for its connections; the link it does not manage
+    // still counts.
     StandIn networkManager;
     networkManager.Add("802-3-ethernet", StandIn::kActivated);
     state = Probe();
-    EXPECT_FALSE(state.modem);
+    EXPECT_TRUE(state.modem);
     EXPECT_TRUE(state.lan);
 
     networkManager.Stop();
     EXPECT_TRUE(Probe().modem);
+}
+
+// A modem link brought up outside NetworkManager (pppd, wvdial, a wwan device it does not
+// manage) counts while NetworkManager runs; one that is down does not.
+TEST_F(ConnectionProbeTest, AModemLinkOutsideNetworkManagerCounts) {
+    const std::vector<std::pair<FakeInterface, bool>> cases = {
+        {{"ppp0", 512, "0x10d1", "unknown", ""}, true},
+        {{"wwan0", 1, "0x1003", "up", "DEVTYPE=wwan\n"}, true},
+        {{"ppp1", 512, "0x1090", "unknown", ""}, false},
+    };
+    for (const auto& [interface, modem] : cases) {
+        SCOPED_TRACE(interface.name);
+        TempDir root;
+        AddInterface(root, interface);
+        sources.sysfsRoot = root.Path();
+        StandIn networkManager;
+        networkManager.Add("802-11-wireless", StandIn::kActivated);
+        probe = std::make_unique<ConnectionProbe>(sources);
+        const ConnectionState state = Probe();
+        EXPECT_EQ(state.modem, modem);
+        EXPECT_TRUE(state.lan);
+    }
 }
 
 TEST_F(ConnectionProbeTest, WithoutNetworkManagerOrSysfsTheProbeFails) {

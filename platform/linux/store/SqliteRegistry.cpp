@@ -1,10 +1,16 @@
 // The SQLite store: keys and typed values in one table, every change one durable transaction.
 #include "platform/linux/store/SqliteRegistry.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/linux/store/RegistryText.h"
 
@@ -89,6 +95,22 @@ reg::Status StatusOf(int rc) {
     }
 }
 
+// Another connection holds the database.
+bool IsHeld(int rc) {
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+// What Configure says of a database whose table `reg` is not the store's.
+constexpr int kForeignTable = -1;
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 // One prepared statement with its parameters bound; the first error sticks.
 class Statement {
   public:
@@ -158,6 +180,19 @@ bool MakeFoldersFor(const std::string& file) {
     return true;
 }
 
+// Whether the file starts as a database does, or is empty, which is a database too. A file that
+// cannot be read is left to the database engine to refuse.
+bool LooksLikeADatabase(const std::string& path) {
+    static const char kMagic[] = "SQLite format 3";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    char head[sizeof kMagic] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return got <= 0 || (got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 // A file: URI for a path, every byte outside the unreserved set escaped.
 std::string FileUri(const std::string& path) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -180,11 +215,26 @@ std::string FileUri(const std::string& path) {
 
 }  // namespace
 
-SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs)
-    : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs) {}
+SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs, int heldGraceMs)
+    : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs), heldGrace_(heldGraceMs) {}
 
 SqliteRegistry::~SqliteRegistry() {
+    Close();
+}
+
+void SqliteRegistry::OnMovedAside(MovedAsideHandler handler) {
+    movedAside_ = std::move(handler);
+}
+
+void SqliteRegistry::Close() {
+    if (!kept_.empty() && Connect(Need::Write) == reg::Status::Ok)
+        WriteKept();
     Disconnect();
+}
+
+SqliteRegistry::KeptName SqliteRegistry::KeptNameOf(const std::string& path,
+                                                    const std::string& name) {
+    return {Lower(path), Lower(name)};
 }
 
 std::optional<SqliteRegistry::KeyInfo> SqliteRegistry::Key(RegKey key) const {
@@ -216,6 +266,18 @@ int SqliteRegistry::OpenConnection(int flags, const std::string& name) {
 int SqliteRegistry::Configure() {
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     writable_ = sqlite3_db_readonly(db_, "main") == 0;
+    // The first read proves that the file is a database this connection can read; nothing is
+    // changed before it has also shown that a table `reg` in it is the store's own.
+    Statement columns(db_, "SELECT name FROM pragma_table_info('reg') ORDER BY cid");
+    std::string shape;
+    int rc = SQLITE_OK;
+    while ((rc = columns.Step()) == SQLITE_ROW)
+        shape += Lower(columns.ColumnText(0)) + ",";
+    if (rc != SQLITE_DONE)
+        return rc;
+    if (!shape.empty() && shape != "key,name,type,data,")
+        return kForeignTable;
+    hasTable_ = !shape.empty();
     if (writable_) {
         // A file system without shared memory keeps the rollback journal, durable all the same.
         for (const char* sql :
@@ -223,23 +285,69 @@ int SqliteRegistry::Configure() {
               "CREATE TABLE IF NOT EXISTS reg(key TEXT NOT NULL COLLATE NOCASE, name TEXT COLLATE "
               "NOCASE, type INTEGER, data BLOB, UNIQUE(key, name))",
               "CREATE UNIQUE INDEX IF NOT EXISTS reg_keys ON reg(key) WHERE name IS NULL"}) {
-            if (const int rc = Execute(db_, sql); rc != SQLITE_OK)
+            if (rc = Execute(db_, sql); rc != SQLITE_OK)
                 return rc;
         }
+        hasTable_ = true;
     }
-    Statement table(db_,
-                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'reg'");
-    const int rc = table.Step();
-    if (rc != SQLITE_ROW)
-        return rc;
-    hasTable_ = table.ColumnInt(0) != 0;
     return SQLITE_OK;
+}
+
+// Puts a file that is no store of ours aside under a name that says so, with the time, its log
+// and index with it, so that a new store can take its place; the file itself stays as it was.
+bool SqliteRegistry::MoveAside() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char stamp[32] = {};
+    if (::localtime_r(&now, &local) == nullptr ||
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0)
+        return false;
+    const std::string base = path_ + ".not-a-database-" + stamp;
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) != 0)
+        return false;
+    for (const char* suffix : {"-wal", "-shm"})
+        ::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
+    if (movedAside_)
+        movedAside_(path_, aside);
+    return true;
+}
+
+bool SqliteRegistry::HasMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+// A copy of the store and its log in a private folder, opened so that the log is read.
+int SqliteRegistry::OpenCopy() {
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary != nullptr && *temporary != 0 ? temporary : "/tmp") +
+                         "/sekundar-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr)
+        return SQLITE_CANTOPEN;
+    copyFolder_ = folder;
+    const std::string copy = folder + "/registry.sqlite3";
+    std::error_code error;
+    for (const char* suffix : {"", "-wal"}) {
+        if (!std::filesystem::copy_file(path_ + suffix, copy + suffix, error))
+            return SQLITE_CANTOPEN;
+    }
+    return OpenConnection(SQLITE_OPEN_READWRITE, copy);
 }
 
 void SqliteRegistry::Disconnect() {
     if (db_ != nullptr)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (!copyFolder_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(copyFolder_, error);
+        copyFolder_.clear();
+    }
     writable_ = false;
     hasTable_ = false;
 }
@@ -247,6 +355,10 @@ void SqliteRegistry::Disconnect() {
 // Ok with a connection that can do what is needed. For reading, NotFound means there is no
 // store yet: nothing is stored, and nothing is made just to look.
 reg::Status SqliteRegistry::Connect(Need need) {
+    // A store deleted or moved away while open is made again at its path, as the registry makes
+    // a deleted key again: what is written after goes where the next start looks.
+    if (db_ != nullptr && HasMoved())
+        Disconnect();
     if (db_ != nullptr && (writable_ || need == Need::Read))
         return reg::Status::Ok;
     Disconnect();
@@ -257,6 +369,14 @@ reg::Status SqliteRegistry::Connect(Need need) {
                                                        : reg::Status::AccessDenied;
         if (!MakeFoldersFor(path_))
             return reg::Status::AccessDenied;
+        // The store is the user's own, whatever the folder lets others see; its log and index
+        // take the file's rights.
+        if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            fd >= 0)
+            ::close(fd);
+    } else if (!LooksLikeADatabase(path_) && MoveAside()) {
+        // Opened, it would lose a log lying beside it to the database engine.
+        return Connect(need);
     }
     const int create = need == Need::Write ? SQLITE_OPEN_CREATE : 0;
     int rc = OpenConnection(SQLITE_OPEN_READWRITE | create, path_);
@@ -266,16 +386,24 @@ reg::Status SqliteRegistry::Connect(Need need) {
         return need == Need::Write && !writable_ ? reg::Status::AccessDenied : reg::Status::Ok;
     Disconnect();
     // Another process holds the database: later, perhaps.
-    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+    if (IsHeld(rc))
         return reg::Status::Failed;
+    // Something else stands where the store belongs: it goes aside, and the store starts anew.
+    if ((rc == SQLITE_NOTADB || rc == kForeignTable) && MoveAside())
+        return Connect(need);
     // A folder that cannot be written leaves no room for the write-ahead log's index, and a
     // normal connection cannot even read. Nobody can change the file then, so it can be read
-    // as it stands; a log left behind by a crash comes with its index, which a normal
-    // connection reads.
-    if (OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1") ==
-            SQLITE_OK &&
-        Configure() == SQLITE_OK)
+    // as it stands; a log left beside it (by a crash) holds the latest values, which such a
+    // read would miss, so then a private copy of the file and its log is read instead.
+    struct stat log {};
+    const bool withLog = ::stat((path_ + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+    rc = withLog ? OpenCopy()
+                 : OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                  FileUri(path_) + "?immutable=1");
+    if (rc == SQLITE_OK && Configure() == SQLITE_OK) {
+        writable_ = false;
         return need == Need::Read ? reg::Status::Ok : reg::Status::AccessDenied;
+    }
     Disconnect();
     return reg::Status::AccessDenied;
 }
@@ -300,8 +428,11 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
     return reg::Status::Ok;
 }
 
-reg::Status SqliteRegistry::Begin() {
-    return StatusOf(Execute(db_, "BEGIN IMMEDIATE"));
+reg::Status SqliteRegistry::Begin(bool* held) {
+    const int rc = Execute(db_, "BEGIN IMMEDIATE");
+    if (held != nullptr)
+        *held = IsHeld(rc);
+    return StatusOf(rc);
 }
 
 reg::Status SqliteRegistry::Commit() {
@@ -389,18 +520,25 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, reg:
         return connected;
     if (const auto keyStatus = KeyRowStatus(info->path, nullptr); keyStatus != reg::Status::Ok)
         return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
-    if (!hasTable_)
-        return reg::Status::NotFound;
-    Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
-    const int rc = find.Text(1, info->path).Text(2, name).Step();
-    if (rc == SQLITE_DONE)
-        return reg::Status::NotFound;
-    if (rc != SQLITE_ROW)
-        return StatusOf(rc);
-    const auto storedType = ValueTypeOf(find.ColumnInt(0));
-    const auto bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::ValueType::String
-                           ? RegStringData(find.ColumnText(1))
-                           : find.ColumnBytes(1);
+    reg::ValueType storedType = reg::ValueType::None;
+    std::vector<std::uint8_t> bytes;
+    if (const auto kept = kept_.find(KeptNameOf(info->path, name)); kept != kept_.end()) {
+        storedType = kept->second.type;
+        bytes = kept->second.data;
+    } else {
+        if (!hasTable_)
+            return reg::Status::NotFound;
+        Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
+        const int rc = find.Text(1, info->path).Text(2, name).Step();
+        if (rc == SQLITE_DONE)
+            return reg::Status::NotFound;
+        if (rc != SQLITE_ROW)
+            return StatusOf(rc);
+        storedType = ValueTypeOf(find.ColumnInt(0));
+        bytes = find.ColumnType(1) == SQLITE_TEXT && storedType == reg::ValueType::String
+                    ? RegStringData(find.ColumnText(1))
+                    : find.ColumnBytes(1);
+    }
     type = storedType;
     if (data == nullptr)
         return reg::Status::Ok;
@@ -422,19 +560,47 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, reg::V
         return reg::Status::Failed;
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
-    return ChangeInKey(info->path, [&] {
-        Statement upsert(db_,
-                         "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                         "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
-                         "data = excluded.data");
-        upsert.Text(1, info->path).Text(2, name).Int(3, *storedType);
-        const auto text = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
-        if (text)
-            upsert.Text(4, *text);
-        else
-            upsert.Blob(4, data);
-        return StatusOf(upsert.Step());
-    });
+    bool held = false;
+    const auto status = ChangeInKey(
+        info->path, [&] { return Upsert(info->path, name, type, data); }, &held);
+    return held ? Keep(info->path, name, type, data) : status;
+}
+
+reg::Status SqliteRegistry::Upsert(const std::string& path, const std::string& name,
+                                   reg::ValueType type, const std::vector<std::uint8_t>& data) {
+    Statement upsert(db_,
+                     "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
+                     "data = excluded.data");
+    upsert.Text(1, path).Text(2, name).Int(3, *StoredNumberOf(type));
+    const auto text = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
+    if (text)
+        upsert.Text(4, *text);
+    else
+        upsert.Blob(4, data);
+    return StatusOf(upsert.Step());
+}
+
+// The database is held by another process: the value waits in memory for the next write that
+// gets through, and the write counts as done while the wait is short.
+reg::Status SqliteRegistry::Keep(const std::string& path, const std::string& name,
+                                 reg::ValueType type, const std::vector<std::uint8_t>& data) {
+    if (const auto keyStatus = KeyRowStatus(path, nullptr); keyStatus != reg::Status::Ok)
+        return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
+    // A name keeps its first spelling, as in the table.
+    const auto [kept, added] =
+        kept_.try_emplace(KeptNameOf(path, name), KeptValue{path, name, type, data});
+    kept->second.type = type;
+    kept->second.data = data;
+    const auto now = std::chrono::steady_clock::now();
+    if (!heldSince_)
+        heldSince_ = now;
+    return now - *heldSince_ < heldGrace_ ? reg::Status::Ok : reg::Status::Failed;
+}
+
+// The kept values as one transaction of their own.
+reg::Status SqliteRegistry::WriteKept() {
+    return ChangeInKey(kLocalMachine, [] { return reg::Status::Ok; });
 }
 
 reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
@@ -458,12 +624,24 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
 }
 
 // One change as one transaction, made only while the key is still there (a key deleted from
-// outside fails the change, as the registry does).
+// outside fails the change, as the registry does). The values kept from writes that found the
+// database held go first, each into its key if that is still there.
 reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
-                                        const std::function<reg::Status()>& change) {
-    if (const auto begun = Begin(); begun != reg::Status::Ok)
+                                        const std::function<reg::Status()>& change, bool* held) {
+    if (const auto begun = Begin(held); begun != reg::Status::Ok)
         return begun;
-    auto status = KeyRowStatus(path, nullptr);
+    auto status = reg::Status::Ok;
+    for (const auto& [id, value] : kept_) {
+        status = KeyRowStatus(value.path, nullptr);
+        if (status == reg::Status::Ok)
+            status = Upsert(value.path, value.name, value.type, value.data);
+        if (status == reg::Status::NotFound)
+            status = reg::Status::Ok;
+        if (status != reg::Status::Ok)
+            break;
+    }
+    if (status == reg::Status::Ok)
+        status = KeyRowStatus(path, nullptr);
     if (status == reg::Status::NotFound)
         status = reg::Status::Failed;
     if (status == reg::Status::Ok)
@@ -472,7 +650,12 @@ reg::Status SqliteRegistry::ChangeInKey(const std::string& path,
         Rollback();
         return status;
     }
-    return Commit();
+    status = Commit();
+    if (status == reg::Status::Ok) {
+        kept_.clear();
+        heldSince_.reset();
+    }
+    return status;
 }
 
 // Every change reached the disk when it was made.

@@ -13,9 +13,16 @@
 // that does not exist find nothing, as in an empty registry. Every change is one transaction
 // that has reached the disk when the call returns (WAL, synchronous=FULL). A store that cannot
 // be written refuses writes as a read-only key does (AccessDenied) and keeps what it holds; one
-// that cannot be read at all refuses every open.
+// that cannot be read at all refuses every open. A store deleted or renamed while open is made
+// again at its path by the next operation that writes.
+//
+// A value written while another process holds the database is kept in memory after a short
+// wait, read back from there, and written with the next write that gets through (or when the
+// store is closed); such writes succeed while the database has been held for less than the
+// grace time, and fail after it, the value still kept.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -28,10 +35,15 @@ struct sqlite3;
 
 class SqliteRegistry : public RegistryApi {
   public:
-    // How long a write waits for another process that holds the database.
-    static constexpr int kDefaultBusyTimeoutMs = 2000;
+    // How long an operation waits for another process that holds the database: short, since the
+    // store works on the program's only thread.
+    static constexpr int kDefaultBusyTimeoutMs = 50;
+    // How long writes may wait in memory for a held database before they fail.
+    static constexpr int kDefaultHeldGraceMs = 10000;
 
-    explicit SqliteRegistry(std::string databasePath, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    explicit SqliteRegistry(std::string databasePath, int busyTimeoutMs = kDefaultBusyTimeoutMs,
+                            int heldGraceMs = kDefaultHeldGraceMs);
+    // Closes the store.
     ~SqliteRegistry() override;
     SqliteRegistry(const SqliteRegistry&) = delete;
     SqliteRegistry& operator=(const SqliteRegistry&) = delete;
@@ -56,24 +68,59 @@ class SqliteRegistry : public RegistryApi {
     };
     std::optional<KeyInfo> Key(RegKey key) const;
 
+    // A file at the store's path that is not a database, or whose table `reg` has another
+    // shape, is renamed to "<path>.not-a-database-<YYYYmmdd-HHMMSS>" when the store first opens
+    // it, and a new store is made; the handler hears the two paths.
+    using MovedAsideHandler =
+        std::function<void(const std::string& path, const std::string& aside)>;
+    void OnMovedAside(MovedAsideHandler handler);
+
+    // Writes the values kept in memory, if the database lets it, and closes the database, which
+    // folds its log into the file; the next operation opens it again.
+    void Close();
+
   private:
     enum class Need { Read, Write };
     reg::Status Connect(Need need);
     int OpenConnection(int flags, const std::string& name);
     int Configure();
+    bool HasMoved() const;
+    bool MoveAside();
+    int OpenCopy();
     void Disconnect();
     reg::Status KeyRowStatus(const std::string& path, std::string* storedPath);
-    reg::Status Begin();
+    reg::Status Begin(bool* held = nullptr);
     reg::Status Commit();
     void Rollback();
-    reg::Status ChangeInKey(const std::string& path, const std::function<reg::Status()>& change);
+    reg::Status ChangeInKey(const std::string& path, const std::function<reg::Status()>& change,
+                            bool* held = nullptr);
+    reg::Status Upsert(const std::string& path, const std::string& name, reg::ValueType type,
+                       const std::vector<std::uint8_t>& data);
+    reg::Status WriteKept();
+    reg::Status Keep(const std::string& path, const std::string& name, reg::ValueType type,
+                     const std::vector<std::uint8_t>& data);
     RegKey NewHandle(std::string path, reg::Access access);
+
+    // A value whose write found the database held, by key path and name in lower case.
+    struct KeptValue {
+        std::string path;
+        std::string name;
+        reg::ValueType type = reg::ValueType::None;
+        std::vector<std::uint8_t> data;
+    };
+    using KeptName = std::pair<std::string, std::string>;
+    static KeptName KeptNameOf(const std::string& path, const std::string& name);
 
     std::string path_;
     int busyTimeoutMs_;
+    std::chrono::milliseconds heldGrace_;
+    std::map<KeptName, KeptValue> kept_;
+    std::optional<std::chrono::steady_clock::time_point> heldSince_;
     sqlite3* db_ = nullptr;
     bool writable_ = false;
     bool hasTable_ = false;
     std::map<RegKey, KeyInfo> handles_;
+    MovedAsideHandler movedAside_;
+    std::string copyFolder_;  // the private copy being read, if any
     RegKey nextHandle_ = 0x100;
 };
