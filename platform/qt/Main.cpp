@@ -26,6 +26,9 @@ std::string LauncherToken() {
 int main(int argc, char** argv) {
     const std::string token = LauncherToken();
     QApplication application(argc, argv);
+    // The name that panels show for the tray icon and screen readers for the program; the
+    // executable's name would be all lower case.
+    QCoreApplication::setApplicationName(QStringLiteral("Sekundar"));
     // The desktop ties the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(SingleInstance::kApplicationId));
     QtPlatform().SetLauncherToken(token);
