@@ -241,8 +241,12 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::Claim() {
-    if (way_ != Way::None)
-        return listener_ >= 0 || lock_ >= 0 || busObject_ != nullptr;
+    if (way_ == Way::None)
+        first_ = ClaimFirstWay();
+    return first_;
+}
+
+bool SingleInstance::ClaimFirstWay() {
     for (auto claim : {&SingleInstance::ClaimBus, &SingleInstance::ClaimRuntimeSocket}) {
         switch ((this->*claim)()) {
             case Outcome::First:

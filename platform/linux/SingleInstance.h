@@ -51,6 +51,7 @@ class SingleInstance {
 
   private:
     enum class Outcome { First, Another, Unavailable };
+    bool ClaimFirstWay();
     Outcome ClaimBus();
     Outcome ClaimRuntimeSocket();
     bool ClaimAbstractSocket();
@@ -62,6 +63,7 @@ class SingleInstance {
     const QString connectionName_;
     bool connected_ = false;
     Way way_ = Way::None;
+    bool first_ = false;
     std::string abstractName_;  // the abstract name this copy holds or found
     int lock_ = -1;
     int listener_ = -1;

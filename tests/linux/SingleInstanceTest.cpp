@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/linux/SingleInstance.h"
@@ -58,6 +59,23 @@ SingleInstance::Names NamesVia(Via via, const std::string& runtimeDir) {
             break;
     }
     return {"", "", base};
+}
+
+// How a way appears in the test's name and in its messages.
+std::string NameOf(Via via) {
+    switch (via) {
+        case Via::Bus:
+            return "Bus";
+        case Via::RuntimeSocket:
+            return "RuntimeSocket";
+        case Via::AbstractSocket:
+            break;
+    }
+    return "AbstractSocket";
+}
+
+void PrintTo(Via via, std::ostream* out) {
+    *out << NameOf(via);
 }
 
 SingleInstance::Way WayOf(Via via) {
@@ -221,15 +239,7 @@ TEST_P(SingleInstanceWayTest, TenCopiesStartedAtOnceLeaveOneFirst) {
 INSTANTIATE_TEST_SUITE_P(Ways, SingleInstanceWayTest,
                          ::testing::Values(Via::Bus, Via::RuntimeSocket, Via::AbstractSocket),
                          [](const ::testing::TestParamInfo<Via>& info) {
-                             switch (info.param) {
-                                 case Via::Bus:
-                                     return std::string("Bus");
-                                 case Via::RuntimeSocket:
-                                     return std::string("RuntimeSocket");
-                                 case Via::AbstractSocket:
-                                     break;
-                             }
-                             return std::string("AbstractSocket");
+                             return NameOf(info.param);
                          });
 
 // The ways are tried in turn: a way that is not there passes on to the next.
@@ -270,6 +280,26 @@ TEST(SingleInstanceTest, TheRuntimeSocketIsTheUsersOwnAndGoesWithTheCopy) {
     }
     struct stat info {};
     EXPECT_NE(lstat(socket.c_str(), &info), 0);
+}
+
+// Only the user's own socket gets the request: the runtime folder is closed to others, and a
+// socket that belongs to someone else all the same is not trusted.
+TEST(SingleInstanceTest, NoRequestGoesToARuntimeSocketOfAnotherUser) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    TempDir runtime;
+    SingleInstance first(NamesVia(Via::RuntimeSocket, runtime.Path()));
+    ASSERT_TRUE(first.Claim());
+    int shown = 0;
+    first.SetShowHandler([&shown](const std::string&) { ++shown; });
+    SingleInstance second(NamesVia(Via::RuntimeSocket, runtime.Path()));
+    ASSERT_FALSE(second.Claim());
+    const std::string socket = runtime.Path() + "/" + TestName() + ".socket";
+    ASSERT_EQ(lchown(socket.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(second.RequestShow(""));
+    ASSERT_EQ(lchown(socket.c_str(), getuid(), getgid()), 0);
+    EXPECT_TRUE(second.RequestShow(""));
+    EXPECT_TRUE(EventuallyTrue([&shown] { return shown == 1; }));
 }
 
 // The first copy on the bus is an org.freedesktop.Application: Activate takes either token
