@@ -1,40 +1,73 @@
-// One running copy per user: an abstract Unix socket that the first copy holds and a
-// later copy sends its "show" request to.
+// One running copy per user, as the desktop keeps it: a well-known name on the session bus
+// (org.freedesktop.Application), else a socket in $XDG_RUNTIME_DIR, else an abstract socket.
+// A later copy asks the holder to show its main window, handing on its activation token.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <QString>
+
 class QSocketNotifier;
+class QDBusVirtualObject;
 
 class SingleInstance {
   public:
-    // "sekundar-<uid>": the name that the copies of one user share.
-    static std::string DefaultName();
+    // The program's id: its bus name, the name of its desktop entry and of its metadata.
+    static constexpr const char* kApplicationId = "io.github.sekundar.Sekundar";
 
-    explicit SingleInstance(std::string name = DefaultName());
+    // Where the copies of one user meet. An empty field leaves that way out.
+    struct Names {
+        std::string busName;     // the well-known name on the session bus
+        std::string runtimeDir;  // the user's private folder for the socket
+        std::string base;        // the socket's file name there, and the abstract name's stem
+    };
+    // The application id on the session bus, $XDG_RUNTIME_DIR, "sekundar".
+    static Names DefaultNames();
+
+    enum class Way { None, Bus, RuntimeSocket, AbstractSocket };
+
+    explicit SingleInstance(Names names = DefaultNames());
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this is the first copy; it then holds the name until it is destroyed (or
-    // the process ends, however it ends: an abstract name leaves nothing behind). False
-    // when another copy holds it.
+    // True when this is the first copy; it then holds its name until it is destroyed (or the
+    // process ends, however it ends: nothing it leaves behind blocks the next start). False
+    // when another copy of the same user holds it; a name held by another user is passed by.
     bool Claim();
+    // The way by which Claim found the first copy (this one or another).
+    Way Claimed() const { return way_; }
 
-    // Runs on the thread that called Claim, from its event loop, when a copy of the same
-    // user asks for the main window. It runs inside a Qt callback, so it must not throw.
-    void SetShowHandler(std::function<void()> handler);
+    // Runs on the thread that called Claim, from its event loop, when a copy of the same user
+    // asks for the main window; its argument is that copy's activation token, or empty. It
+    // runs inside a Qt callback, so it must not throw.
+    void SetShowHandler(std::function<void(const std::string& token)> handler);
 
-    // Asks the copy that holds the name to show its main window; false when none took it.
-    static bool RequestShow(const std::string& name = DefaultName());
+    // After a Claim that returned false: asks the copy that holds the name to show its main
+    // window with the given activation token; false when none took the request.
+    bool RequestShow(const std::string& token);
 
   private:
+    enum class Outcome { First, Another, Unavailable };
+    bool ClaimFirstWay();
+    Outcome ClaimBus();
+    Outcome ClaimRuntimeSocket();
+    bool ClaimAbstractSocket();
+    void Listen(int fd);
     void AcceptClients();
+    void Show(const std::string& token);
 
-    const std::string name_;
+    const Names names_;
+    const QString connectionName_;
+    bool connected_ = false;
+    Way way_ = Way::None;
+    bool first_ = false;
+    std::string abstractName_;  // the abstract name this copy holds or found
+    int lock_ = -1;
     int listener_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::function<void()> showHandler_;
+    std::unique_ptr<QDBusVirtualObject> busObject_;
+    std::function<void(const std::string&)> showHandler_;
 };

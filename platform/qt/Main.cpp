@@ -1,15 +1,37 @@
 // The process entry: the application object, the backend, then the program's main block.
 #include <QApplication>
+#include <cstdlib>
+#include <string>
 
 #include "platform/Application.h"
 #include "platform/Entry.h"
+#include "platform/linux/SingleInstance.h"
 #include "platform/qt/QtBackend.h"
 
+namespace {
+
+// Read before the application object: Qt's X11 plugin takes DESKTOP_STARTUP_ID out of the
+// environment as it starts.
+std::string LauncherToken() {
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::string token = LauncherToken();
     QApplication application(argc, argv);
+    // The name that panels show for the tray icon and screen readers for the program; the
+    // executable's name would be all lower case.
+    QCoreApplication::setApplicationName(QStringLiteral("Sekundar"));
     // The desktop ties the windows to the menu entry and its icon by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("sekundar"));
-    QtPlatform();
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(SingleInstance::kApplicationId));
+    QtPlatform().SetLauncherToken(token);
     const int exitCode = ProgramMain();
     // The forms' widgets go while the application object is still there.
     Application.Shutdown();

@@ -74,24 +74,34 @@ TimeFormat QtBackend::CurrentTimeFormat() {
     return timeFormat_.Current();
 }
 
-// A second copy's request shows the main window and brings it to the front.
+// A second copy's request shows the main window and brings it to the front. On Wayland the
+// compositor moves the focus only for an activation token, which Qt's Wayland plugin takes
+// from XDG_ACTIVATION_TOKEN when the window asks to be activated.
 bool QtBackend::ClaimSingleInstance() {
     if (!instance_.Claim())
         return false;
-    instance_.SetShowHandler([] {
-        Application.Dispatch([] {
-            if (TForm* main = Application.MainForm()) {
-                main->Show();
-                main->BringToFront();
-            }
+    instance_.SetShowHandler([](const std::string& token) {
+        Application.Dispatch([token] {
+            TForm* main = Application.MainForm();
+            if (main == nullptr)
+                return;
+            if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+                qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+            main->Show();
+            main->BringToFront();
         });
     });
     return true;
 }
 
-// The running copy is found by its socket, not by its window's class and title.
+void QtBackend::SetLauncherToken(std::string token) {
+    launcherToken_ = std::move(token);
+}
+
+// The running copy is found by its bus name or socket, not by its window's class and title;
+// it gets the token that the launcher gave this copy, so that it may take the focus.
 void QtBackend::ActivateRunningInstance(const std::string&, const std::string&) {
-    SingleInstance::RequestShow();
+    instance_.RequestShow(launcherToken_);
 }
 
 QIcon IconOf(IconHandle icon) {

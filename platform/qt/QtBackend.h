@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QKeyEvent>
@@ -55,6 +56,10 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     std::vector<std::string> Arguments() override;
     IconHandle ApplicationIcon() override;
 
+    // The activation token that the launcher gave this process (XDG_ACTIVATION_TOKEN or
+    // DESKTOP_STARTUP_ID), handed on to the running copy.
+    void SetLauncherToken(std::string token);
+
     // --- for the backend's own widgets ---
 
     void FormCreated(QWidget* widget, TForm& form);
@@ -82,6 +87,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     ConnectionProbe probe_;
     QtLocaleTimeFormat timeFormat_;
     SingleInstance instance_;
+    std::string launcherToken_;
     std::map<const TForm*, QPointer<QWidget>> forms_;
     std::map<const TForm*, std::vector<QPointer<QWidget>>> modalDisabled_;
 };

@@ -1,7 +1,8 @@
 // The tray icon peer: a QSystemTrayIcon with the globe. StatusNotifier hosts send a click and
 // XEmbed trays a double-click: either is the icon's activation; the context request opens the
-// program's own menu.
+// program's own menu. On Wayland the icon is made once a StatusNotifier host is there.
 #include <functional>
+#include <string>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/TrayIcon.h"
+#include "platform/linux/StatusNotifierWatch.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
 
@@ -20,29 +22,41 @@ QString TipText(const std::string& tip) {
     return QString::fromStdString(tip).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
+// Qt decides once per process, as it makes its first tray icon, whether a StatusNotifier host
+// is there, and keeps to it: an icon made before any panel falls back to XEmbed, which a
+// Wayland desktop does not have. X11 has XEmbed trays, and there the icon is made at once,
+// to appear in whichever tray comes.
+bool WaitsForStatusNotifierHost() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 class QtTrayIconPeer : public QObject, public TrayIconPeer {
   public:
     // The icon belongs to the owner's window, where whoever looks for it finds it.
-    QtTrayIconPeer(TTrayIcon& icon, TForm& owner)
-        : icon_(icon),
-          tray_(new QSystemTrayIcon(IconOf(QtBackend::kApplicationIcon), WidgetOf(owner))) {
-        connect(tray_, &QSystemTrayIcon::activated, this,
-                [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    QtTrayIconPeer(TTrayIcon& icon, TForm& owner) : icon_(icon), owner_(WidgetOf(owner)) {
+        if (!WaitsForStatusNotifierHost() || hosts_.HostPresent())
+            Create();
+        else
+            hosts_.WhenHostPresent([this] { Create(); });
     }
     ~QtTrayIconPeer() override { delete tray_.data(); }
 
     // Without a tray on the desktop the icon waits: Qt shows it once a tray appears.
     void Add(const std::string& tip) override {
+        tip_ = TipText(tip);
+        added_ = true;
         if (tray_ == nullptr)
             return;
-        tray_->setToolTip(TipText(tip));
+        tray_->setToolTip(tip_);
         tray_->show();
     }
     void SetTip(const std::string& tip) override {
+        tip_ = TipText(tip);
         if (tray_ != nullptr)
-            tray_->setToolTip(TipText(tip));
+            tray_->setToolTip(tip_);
     }
     void Remove() override {
+        added_ = false;
         if (tray_ != nullptr)
             tray_->hide();
     }
@@ -61,6 +75,19 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
     }
 
   private:
+    // Made once, with the tooltip that it has by then, and shown if it was added meanwhile.
+    void Create() {
+        if (owner_ == nullptr)
+            return;
+        tray_ = new QSystemTrayIcon(IconOf(QtBackend::kApplicationIcon), owner_);
+        connect(tray_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+        if (!added_)
+            return;
+        tray_->setToolTip(tip_);
+        tray_->show();
+    }
+
     // The program's answer runs from the event loop, not inside the tray's own event handler:
     // "Выход" in the menu removes the icon, and with it the window whose handler would be
     // running.
@@ -86,6 +113,10 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
     }
 
     TTrayIcon& icon_;
+    QPointer<QWidget> owner_;
+    StatusNotifierWatch hosts_;
+    QString tip_;
+    bool added_ = false;
     // The owner's window takes the icon with it if it goes first.
     QPointer<QSystemTrayIcon> tray_;
 };

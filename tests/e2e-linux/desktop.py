@@ -238,7 +238,7 @@ class Desktop:
         import accessibility
 
         running = {p.pid for p in self.processes if p.poll() is None}
-        return accessibility.application("sekundar", running)
+        return accessibility.application("Sekundar", running)
 
     # --- the store and the autostart file ---
 

@@ -28,6 +28,9 @@ class Packages(unittest.TestCase):
         info = sh("dpkg-deb", "--field", self.deb, "Depends").stdout
         for library in ("libqt6widgets6", "libqt6dbus6", "libsqlite3-0"):
             self.assertIn(library, info)
+        # Wayland sessions need Qt's Wayland platform plugin, which no library link names.
+        recommends = sh("dpkg-deb", "--field", self.deb, "Recommends").stdout
+        self.assertIn("qt6-wayland", recommends)
         report = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb],
                                 capture_output=True, text=True)
         problems = [line for line in report.stdout.splitlines() if line[:2] in ("E:", "W:")]
@@ -37,7 +40,9 @@ class Packages(unittest.TestCase):
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
         sh("apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb, env=env)
         try:
-            self.assertTrue(os.path.exists("/usr/share/applications/sekundar.desktop"))
+            for path in ("/usr/share/applications/io.github.sekundar.Sekundar.desktop",
+                         "/usr/share/metainfo/io.github.sekundar.Sekundar.metainfo.xml"):
+                self.assertTrue(os.path.exists(path), path)
             self.assertTrue(os.path.exists("/usr/share/icons/hicolor/48x48/apps/sekundar.png"))
             with Desktop(with_network_manager=False, with_tray=False) as desktop:
                 process = desktop.spawn(["/usr/bin/sekundar"])

@@ -31,17 +31,18 @@ std::vector<int> UseUpDescriptors() {
     return taken;
 }
 
-// A copy that waits for "go" on stdin, claims the name, prints "first" or "another" and
-// keeps what it claimed until stdin closes; "--without-sockets" claims with no descriptor
-// left to make a socket.
+// A copy that waits for "go" on stdin, claims the names (bus name, runtime folder, base; "-"
+// leaves one out), prints "first" or "another" and keeps what it claimed until stdin closes;
+// "--without-sockets" claims with no descriptor left to make a socket.
 int HoldInstance(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    SingleInstance instance(argv[2]);
+    const auto name = [](const char* value) { return std::string(value) == "-" ? "" : value; };
+    SingleInstance instance({name(argv[2]), name(argv[3]), name(argv[4])});
     std::string line;
     if (!std::getline(std::cin, line))
         return 1;
     std::vector<int> taken;
-    if (argc == 4 && std::string(argv[3]) == "--without-sockets")
+    if (argc == 6 && std::string(argv[5]) == "--without-sockets")
         taken = UseUpDescriptors();
     const bool first = instance.Claim();
     // The sanitizers' own checks need descriptors too.
@@ -66,7 +67,7 @@ int PrintTimeFormat(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "--hold-instance")
+    if (argc >= 5 && std::string(argv[1]) == "--hold-instance")
         return HoldInstance(argc, argv);
     if (argc == 2 && std::string(argv[1]) == "--print-time-format")
         return PrintTimeFormat(argc, argv);

@@ -4,8 +4,7 @@ store, stops when the connection goes down, and a second copy hands over to it a
 
 Usage: program_test.py SEKUNDAR NM_TEMPLATE
 It runs the program on Qt's offscreen platform against a NetworkManager stand-in on a private
-bus, with its store in a folder of its own. Exit code 77: skipped, because a copy of the program
-already runs for this user (the second copy would hand over to it).
+bus, which is its session bus too (where the copies meet), with its store in a folder of its own.
 """
 
 import os
@@ -18,7 +17,6 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
 DEADLINE = 20.0  # seconds for anything the program should do within a tick or two
 
 
@@ -30,12 +28,6 @@ def wait_until(ready, what):
             return value
         time.sleep(0.1)
     raise AssertionError("timed out waiting for " + what)
-
-
-def another_copy_runs():
-    name = "@sekundar-%d" % os.getuid()
-    with open("/proc/net/unix") as sockets:
-        return any(line.split()[-1] == name for line in sockets if len(line.split()) > 7)
 
 
 def counted_seconds(database):
@@ -86,19 +78,16 @@ class NetworkManagerStandIn:
 
 def main():
     program, template = sys.argv[1], sys.argv[2]
-    if another_copy_runs():
-        print("skipped: a copy of the program already runs for this user")
-        return SKIP
     with tempfile.TemporaryDirectory() as folder:
         environment = dict(os.environ)
         environment.update({
             "QT_QPA_PLATFORM": "offscreen",
             "XDG_DATA_HOME": folder + "/data",
             "XDG_CONFIG_HOME": folder + "/config",
-            "DBUS_SESSION_BUS_ADDRESS": "unix:path=%s/no-session-bus" % folder,
         })
         database = pathlib.Path(folder, "data", "sekundar", "registry.sqlite3")
         network = NetworkManagerStandIn(folder, template, environment)
+        environment["DBUS_SESSION_BUS_ADDRESS"] = environment["DBUS_SYSTEM_BUS_ADDRESS"]
         first = subprocess.Popen([program, "/hide"], env=environment)
         try:
             # Online: the counter grows by one second a tick.

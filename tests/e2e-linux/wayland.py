@@ -1,0 +1,221 @@
+"""A private Wayland desktop for one black-box test of the native program.
+
+sway refuses to run as root, so the desktop belongs to an unprivileged user that the harness
+creates when it is missing: headless sway, a private session bus, and (when asked) a
+StatusNotifier watcher and host on it, the stand-in below or waybar's tray. The program runs as
+that user with Qt's Wayland plugin. The test sees what the desktop sees: sway's window tree
+(`swaymsg -t get_tree`), the items registered with the watcher and their properties on the bus,
+processes and exit codes.
+"""
+
+import glob
+import json
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+
+from desktop import BUS_CONFIG, HERE, PROGRAM, stop_all, wait_for
+
+USER = "sekundar-e2e"
+WATCHER = "org.kde.StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+
+
+def test_user():
+    """The unprivileged user that runs the desktop; created the first time."""
+    try:
+        return pwd.getpwnam(USER)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        USER], check=True)
+        return pwd.getpwnam(USER)
+
+
+class WaylandDesktop:
+    """One test's Wayland desktop: fresh folders owned by the test user, sway, a session bus."""
+
+    def __init__(self):
+        self.user = test_user()
+        self.root = tempfile.mkdtemp(prefix="sekundar-wayland-")
+        os.chmod(self.root, 0o755)
+        self.processes = []
+        self.watcher = None
+        runtime = self._dir("runtime", 0o700)
+        self.env = {
+            "PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+            "LANG": "C.UTF-8",
+            "LC_TIME": "ru_RU.UTF-8",
+            "HOME": self._dir("home"),
+            "USER": USER,
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_DATA_HOME": self._dir("home/.local/share"),
+            "XDG_CONFIG_HOME": self._dir("home/.config"),
+            "XDG_CACHE_HOME": self._dir("home/.cache"),
+            "WLR_BACKENDS": "headless",
+            "WLR_LIBINPUT_NO_DEVICES": "1",
+            "WLR_RENDERER": "pixman",
+        }
+        try:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+            # No NetworkManager: the program finds the machine offline, which is all these
+            # tests need.
+            self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+            self._start_sway()
+        except BaseException:
+            self.close()
+            raise
+
+    # --- set-up ---
+
+    def _dir(self, relative, mode=0o755):
+        path = os.path.join(self.root, relative)
+        os.makedirs(path, exist_ok=True)
+        os.chmod(path, mode)
+        os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        return path
+
+    def spawn(self, argv, env=None, as_user=True, **kwargs):
+        """Starts a process, as the test user unless told otherwise; its output goes to a log."""
+        log = open(os.path.join(self.root, os.path.basename(argv[0]) + ".log"), "ab")
+        ids = dict(user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[]) if as_user \
+            else {}
+        process = subprocess.Popen(argv, env=env or self.env, stdout=kwargs.pop("stdout", log),
+                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                   cwd=self.root, **ids, **kwargs)
+        log.close()
+        self.processes.append(process)
+        return process
+
+    def _start_bus(self):
+        directory = self._dir("bus", 0o700)
+        config = os.path.join(self.root, "session.conf")
+        with open(config, "w") as file:
+            file.write(BUS_CONFIG.format(dir=directory, servicedirs=""))
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+             "--print-address=" + str(write_end)], pass_fds=[write_end], env=self.env,
+            user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(process)
+        with os.fdopen(read_end) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        return address
+
+    def _start_sway(self):
+        config = os.path.join(self.root, "sway.conf")
+        with open(config, "w") as file:
+            file.write("output HEADLESS-1 resolution 1024x768\n"
+                       "focus_on_window_activation focus\n")
+        self.spawn(["sway", "--config", config])
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        display = wait_for(lambda: [os.path.basename(p) for p in
+                                    glob.glob(os.path.join(runtime, "wayland-*"))
+                                    if not p.endswith(".lock")], what="sway's display")[0]
+        self.env["WAYLAND_DISPLAY"] = display
+        self.env["SWAYSOCK"] = wait_for(
+            lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")), what="sway's socket")[0]
+        wait_for(lambda: self.tree() is not None, what="sway's window tree")
+
+    # --- the panel ---
+
+    def start_watcher(self):
+        """The StatusNotifier watcher and host stand-in; returns once it owns its name."""
+        self.watcher = self.spawn(["/usr/bin/python3", os.path.join(HERE,
+                                                                    "status_notifier_host.py")])
+        wait_for(lambda: self.bus_has(WATCHER), what="the StatusNotifier watcher")
+        return self.watcher
+
+    def stop_watcher(self):
+        self.watcher.terminate()
+        self.watcher.wait()
+        wait_for(lambda: not self.bus_has(WATCHER), what="the watcher to leave the bus")
+
+    def start_waybar(self):
+        """waybar with its tray alone: a real panel, as watcher and host."""
+        config = os.path.join(self.root, "waybar.json")
+        with open(config, "w") as file:
+            json.dump({"layer": "top", "height": 30, "modules-right": ["tray"],
+                       "tray": {"icon-size": 21}}, file)
+        style = os.path.join(self.root, "waybar.css")
+        with open(style, "w") as file:
+            file.write("* { font-family: sans-serif; font-size: 12px; }\n")
+        return self.spawn(["waybar", "--config", config, "--style", style])
+
+    # --- the program ---
+
+    def start(self, *args, env=None):
+        environment = dict(self.env, QT_QPA_PLATFORM="wayland", **(env or {}))
+        return self.spawn([PROGRAM, *args], env=environment)
+
+    # --- what sway shows ---
+
+    def swaymsg(self, *args):
+        result = subprocess.run(["swaymsg", "--raw", *args], env=self.env, capture_output=True,
+                                text=True)
+        return json.loads(result.stdout) if result.returncode == 0 else None
+
+    def tree(self):
+        return self.swaymsg("-t", "get_tree")
+
+    def windows(self, pid=None):
+        """The program windows (views) in sway's tree, of `pid` if given."""
+        found = []
+
+        def walk(node):
+            if node.get("pid") and node.get("type") in ("con", "floating_con"):
+                if pid is None or node["pid"] == pid:
+                    found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        tree = self.tree()
+        if tree:
+            walk(tree)
+        return found
+
+    # --- the session bus ---
+
+    def bus(self, *args):
+        """Runs dbus-send on the session bus as the test user; its stdout, or None."""
+        result = subprocess.run(["dbus-send", "--session", "--print-reply=literal", *args],
+                                env=self.env, capture_output=True, text=True,
+                                user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
+        return result.stdout if result.returncode == 0 else None
+
+    def bus_has(self, name):
+        reply = self.bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus.NameHasOwner", "string:" + name)
+        return reply is not None and "true" in reply
+
+    def items(self):
+        """The items registered with the watcher, as "service/path"."""
+        reply = self.bus("--dest=" + WATCHER, "/StatusNotifierWatcher",
+                         "org.freedesktop.DBus.Properties.Get", "string:" + WATCHER,
+                         "string:RegisteredStatusNotifierItems")
+        if reply is None:
+            return []
+        return [word for word in reply.replace("[", " ").replace("]", " ").split()
+                if "/" in word and word != "variant"]
+
+    def item_property(self, item, name):
+        service, path = item.split("/", 1)
+        return self.bus("--dest=" + service, "/" + path, "org.freedesktop.DBus.Properties.Get",
+                        "string:" + ITEM, "string:" + name)
+
+    # --- the end ---
+
+    def close(self):
+        stop_all(self.processes)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
