@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/qt/ConnectionProbe.h"
+#include "platform/linux/ConnectionProbe.h"
 
 namespace {
 
