@@ -48,7 +48,7 @@ QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAu
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     // The store's file that was no database is reported once, as soon as the loop runs.
-    registry_.OnStoreMovedAside([this](const std::string& path, const std::string& aside) {
+    registry_.OnMovedAside([this](const std::string& path, const std::string& aside) {
         const std::string text = "Файл \"" + path +
                                  "\" не является базой данных Sekundar. Он переименован в \"" +
                                  aside + "\", счет продолжается в новой базе.";
@@ -61,7 +61,7 @@ QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAu
             Qt::QueuedConnection);
     });
     // A normal end folds the database's log into its file.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { registry_.CloseStore(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { registry_.Close(); });
 }
 
 QtBackend::~QtBackend() = default;
