@@ -34,7 +34,11 @@ def counted_seconds(database):
     """The per-second counter in seconds, or None while the store has none."""
     if not database.exists():
         return None
+    # The program makes the file a moment before its table.
     with sqlite3.connect("file:%s?mode=ro" % database, uri=True, timeout=5) as connection:
+        if connection.execute(
+                "select 1 from sqlite_master where type = 'table' and name = 'reg'").fetchone() is None:
+            return None
         row = connection.execute(
             "select data from reg where name = 'InetTime' collate nocase").fetchone()
     if row is None or len(row[0]) != 8:
