@@ -105,15 +105,20 @@ class SignalsToThePanel(WaylandCase):
         program = self.desktop.connections_of(self.process.pid)
         signals = self.desktop.monitor()
         probes = self.desktop.monitor("system")
+        # From here on: the icon's registration, its signals included, is long past.
+        online_from = time.time()
         modem = self.desktop.network.connect("gsm")
-        wait_for(lambda: len(self.probes(probes)) >= TICKS, what="the online ticks")
+        # The first probe may have begun before the connection came up.
+        wait_for(lambda: len(self.probes(probes, online_from)) >= TICKS + 1,
+                 what="the online ticks")
         self.desktop.network.disconnect(modem)
         offline_from = time.time()
         wait_for(lambda: len(self.probes(probes, offline_from)) >= TICKS + 1,
                  what="the offline ticks")
         first_offline = self.probes(probes, offline_from)[0].time
         signals.stop()
-        sent = [m for m in signals.messages() if m.kind == "signal" and m.sender in program]
+        sent = [m for m in signals.messages()
+                if m.kind == "signal" and m.sender in program and m.time >= online_from]
         return sent, [m for m in sent if m.time > first_offline]
 
     def start_panel_and_program(self, stored=None):

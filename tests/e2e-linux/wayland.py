@@ -258,10 +258,14 @@ class WaylandDesktop:
                  f"WHERE name = '{name}' COLLATE NOCASE;")
 
     def seconds_stored(self, name):
-        """A stored time value in whole seconds, or None while there is none."""
+        """A stored time value in whole seconds, or None while there is none (also while the
+        program is still making its database)."""
         if not os.path.exists(self.database):
             return None
-        data = self.sql(f"SELECT hex(data) FROM reg WHERE name = '{name}' COLLATE NOCASE;")
+        try:
+            data = self.sql(f"SELECT hex(data) FROM reg WHERE name = '{name}' COLLATE NOCASE;")
+        except subprocess.CalledProcessError:
+            return None
         if len(data.strip()) != 16:
             return None
         return round(struct.unpack("<d", bytes.fromhex(data.strip()))[0] * 86400)
