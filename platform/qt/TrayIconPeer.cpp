@@ -50,8 +50,13 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         tray_->setToolTip(tip_);
         tray_->show();
     }
+    // Every tooltip set is a signal to the panel, which then reads the item back: a text that
+    // has not changed is not set again.
     void SetTip(const std::string& tip) override {
-        tip_ = TipText(tip);
+        const QString text = TipText(tip);
+        if (text == tip_)
+            return;
+        tip_ = text;
         if (tray_ != nullptr)
             tray_->setToolTip(tip_);
     }

@@ -1,8 +1,10 @@
 """The program on a Wayland desktop (headless sway) with a StatusNotifier panel: the tray icon
 registers with its name and tooltip whenever a panel is there, also one that starts later or
 restarts; the program runs on Qt's Wayland plugin; a second start shows the running copy's
-window, and however many copies start, one runs, even with its bus name taken by another user."""
+window, and however many copies start, one runs, even with its bus name taken by another user.
+The panel hears of the tooltip once per counted second and of nothing else while it is unchanged."""
 
+import struct
 import subprocess
 import time
 import unittest
@@ -12,6 +14,14 @@ from wayland import WaylandDesktop
 
 APP_ID = "io.github.sekundar.Sekundar"
 OFFLINE_TIP = "Время работы в Интернете: 00:00:00"
+REG_DWORD = 4
+REG_BINARY = 3
+PROBE = ["org.freedesktop.NetworkManager", "ActiveConnections"]
+TICKS = 3
+
+
+def seconds_hex(seconds):
+    return struct.pack("<d", seconds / 86400).hex().upper()
 
 
 class WaylandCase(unittest.TestCase):
@@ -75,6 +85,75 @@ class TrayOnWayland(WaylandCase):
         self.desktop.start_waybar()
         wait_for(lambda: self.desktop.bus_has("org.kde.StatusNotifierWatcher"), what="waybar")
         self.assert_item_is_the_programs(self.item())
+
+
+class SignalsToThePanel(WaylandCase):
+    """What the program sends the panel over a few online seconds and a few offline ones,
+    counted on the bus; the program's probes of the NetworkManager stand-in count the ticks."""
+
+    def probes(self, monitor, after=0.0):
+        return [m for m in monitor.messages()
+                if m.kind == "method call" and m.strings == PROBE and m.time > after]
+
+    def signals_over_ticks(self, tip):
+        """The program's signals on the session bus over TICKS online ticks and then TICKS
+        offline ones, from when its item shows `tip`: (all of them, those after the first
+        offline probe)."""
+        item = self.item()
+        wait_for(lambda: tip in (self.desktop.item_property(item, "ToolTip") or ""),
+                 what=f"the tooltip {tip!r}")
+        program = self.desktop.connections_of(self.process.pid)
+        signals = self.desktop.monitor()
+        probes = self.desktop.monitor("system")
+        # From here on: the icon's registration, its signals included, is long past.
+        online_from = time.time()
+        modem = self.desktop.network.connect("gsm")
+        # The first probe may have begun before the connection came up.
+        wait_for(lambda: len(self.probes(probes, online_from)) >= TICKS + 1,
+                 what="the online ticks")
+        self.desktop.network.disconnect(modem)
+        offline_from = time.time()
+        wait_for(lambda: len(self.probes(probes, offline_from)) >= TICKS + 1,
+                 what="the offline ticks")
+        first_offline = self.probes(probes, offline_from)[0].time
+        signals.stop()
+        sent = [m for m in signals.messages()
+                if m.kind == "signal" and m.sender in program and m.time >= online_from]
+        return sent, [m for m in sent if m.time > first_offline]
+
+    def start_panel_and_program(self, stored=None):
+        self.desktop.start_network_manager()
+        self.desktop.start_watcher()
+        if stored:
+            first = self.start_hidden()
+            wait_for(lambda: self.desktop.seconds_stored("CardNowTime") is not None,
+                     what="the first start's values")
+            first.kill()
+            first.wait()
+            wait_for(lambda: not self.desktop.items(), what="the first start's icon to go")
+            for name, (value_type, data) in stored.items():
+                self.desktop.store(name, value_type, data)
+        self.process = self.start_hidden()
+
+    def test_one_new_tooltip_per_counted_second_and_none_offline(self):
+        self.start_panel_and_program()
+        sent, offline = self.signals_over_ticks(OFFLINE_TIP)
+        counted = self.desktop.seconds_stored("InetTime")
+        self.assertGreaterEqual(counted, TICKS)
+        self.assertEqual([m.member for m in sent], ["NewToolTip"] * counted)
+        self.assertEqual(offline, [])
+
+    def test_a_used_up_card_sends_its_text_once(self):
+        # The used-up card is counted again each online second and its texts stay as they are:
+        # the first online tick turns the tooltip from the counter's text to the card's.
+        self.start_panel_and_program({"Card": (REG_DWORD, "01000000"),
+                                      "CardAllTime": (REG_BINARY, seconds_hex(10)),
+                                      "CardNowTime": (REG_BINARY, seconds_hex(10))})
+        sent, offline = self.signals_over_ticks(OFFLINE_TIP)
+        self.assertEqual([m.member for m in sent], ["NewToolTip"])
+        self.assertEqual(offline, [])
+        self.assertIn("Осталось: 00:00:00", self.desktop.item_property(self.item(), "ToolTip"))
+        self.assertEqual(self.desktop.seconds_stored("CardNowTime"), 10)
 
 
 class WindowsOnWayland(WaylandCase):

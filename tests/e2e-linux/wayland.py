@@ -12,9 +12,12 @@ import glob
 import json
 import os
 import pwd
+import re
 import shutil
+import struct
 import subprocess
 import tempfile
+import time
 
 from desktop import BUS_CONFIG, HERE, PROGRAM, stop_all, wait_for
 
@@ -42,6 +45,7 @@ class WaylandDesktop:
         os.chmod(self.root, 0o755)
         self.processes = []
         self.watcher = None
+        self.network = None
         runtime = self._dir("runtime", 0o700)
         self.env = {
             "PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
@@ -88,9 +92,9 @@ class WaylandDesktop:
         self.processes.append(process)
         return process
 
-    def _start_bus(self):
-        directory = self._dir("bus", 0o700)
-        config = os.path.join(self.root, "session.conf")
+    def _start_bus(self, name="session"):
+        directory = self._dir("bus" if name == "session" else "bus-" + name, 0o700)
+        config = os.path.join(self.root, name + ".conf")
         with open(config, "w") as file:
             file.write(BUS_CONFIG.format(dir=directory, servicedirs=""))
         read_end, write_end = os.pipe()
@@ -121,6 +125,18 @@ class WaylandDesktop:
         self.env["SWAYSOCK"] = wait_for(
             lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")), what="sway's socket")[0]
         wait_for(lambda: self.tree() is not None, what="sway's window tree")
+
+    # --- the network ---
+
+    def start_network_manager(self):
+        """The NetworkManager stand-in, on a stand-in system bus of its own so that the
+        program's probes stay off the session bus it shares with the panel; before the program
+        starts."""
+        from network import NetworkManagerStandIn
+
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus("system")
+        self.network = NetworkManagerStandIn(self)
+        return self.network
 
     # --- the panel ---
 
@@ -208,6 +224,52 @@ class WaylandDesktop:
         return self.bus("--dest=" + service, "/" + path, "org.freedesktop.DBus.Properties.Get",
                         "string:" + ITEM, "string:" + name)
 
+    def connections_of(self, pid):
+        """The unique names of the session bus connections of process `pid`."""
+        import dbus
+
+        bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+        try:
+            driver = dbus.Interface(bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"),
+                                    "org.freedesktop.DBus")
+            return {str(name) for name in driver.ListNames()
+                    if name.startswith(":") and driver.GetConnectionUnixProcessID(name) == pid}
+        finally:
+            bus.close()
+
+    def monitor(self, bus="session"):
+        """Starts recording every message on the session bus (or the stand-in system bus);
+        returns the recorder."""
+        return BusMonitor(self, bus)
+
+    # --- the store ---
+
+    @property
+    def database(self):
+        return os.path.join(self.env["XDG_DATA_HOME"], "sekundar", "registry.sqlite3")
+
+    def sql(self, statement):
+        return subprocess.run(["sqlite3", "-batch", "-noheader", self.database, statement],
+                              capture_output=True, text=True, check=True).stdout
+
+    def store(self, name, value_type, hex_bytes):
+        """Stores a value of the program's key; the program has made its database by then."""
+        self.sql(f"UPDATE reg SET type = {value_type}, data = x'{hex_bytes}' "
+                 f"WHERE name = '{name}' COLLATE NOCASE;")
+
+    def seconds_stored(self, name):
+        """A stored time value in whole seconds, or None while there is none (also while the
+        program is still making its database)."""
+        if not os.path.exists(self.database):
+            return None
+        try:
+            data = self.sql(f"SELECT hex(data) FROM reg WHERE name = '{name}' COLLATE NOCASE;")
+        except subprocess.CalledProcessError:
+            return None
+        if len(data.strip()) != 16:
+            return None
+        return round(struct.unpack("<d", bytes.fromhex(data.strip()))[0] * 86400)
+
     # --- the end ---
 
     def close(self):
@@ -219,3 +281,57 @@ class WaylandDesktop:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class Message:
+    """One message seen on the bus: its kind ("signal", "method call", "method return",
+    "error"), time, sender, destination, interface, member and its string arguments."""
+
+    def __init__(self, kind, fields):
+        self.kind = kind
+        self.time = float(fields.get("time", 0))
+        self.sender = fields.get("sender")
+        self.destination = fields.get("destination")
+        self.interface = fields.get("interface")
+        self.member = fields.get("member")
+        self.strings = []
+
+    def __repr__(self):
+        return f"{self.kind} {self.sender}->{self.destination} {self.member} {self.strings}"
+
+
+class BusMonitor:
+    """dbus-monitor on one of a desktop's buses, recording every message from its start."""
+
+    HEADER = re.compile(r"^(signal|method call|method return|error) (.*)$")
+    FIELD = re.compile(r"(\w+)=(\(null destination\)|[^\s;]+)")
+    STRING = re.compile(r'^\s+string "(.*)"$')
+
+    def __init__(self, desktop, bus):
+        self.log = os.path.join(desktop.root, f"dbus-monitor-{bus}-{time.monotonic_ns()}.log")
+        address = desktop.env["DBUS_SESSION_BUS_ADDRESS" if bus == "session"
+                              else "DBUS_SYSTEM_BUS_ADDRESS"]
+        with open(self.log, "wb") as output:
+            self.process = desktop.spawn(["dbus-monitor", "--address", address, "--monitor"],
+                                         stdout=output)
+        # dbus-monitor announces itself with the bus's NameAcquired once it records.
+        wait_for(lambda: os.path.getsize(self.log) > 0, what="dbus-monitor")
+
+    def messages(self):
+        """The messages recorded so far, oldest first."""
+        found = []
+        with open(self.log, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                head = self.HEADER.match(line)
+                if head:
+                    found.append(Message(head.group(1), dict(self.FIELD.findall(head.group(2)))))
+                    continue
+                string = self.STRING.match(line)
+                if string and found:
+                    found[-1].strings.append(string.group(1))
+        return found
+
+    def stop(self):
+        time.sleep(0.2)  # what was sent by now reaches the log
+        self.process.terminate()
+        self.process.wait()
