@@ -127,6 +127,9 @@ class TrayMenuOnWayland(WaylandCase):
         self.window_named(process, "О программе")
         self.click(menu, ids["Настойка"])
         self.window_named(process, "Настройка программы")
+        # "Выход" ends the program with its windows and the settings dialog open.
+        self.click(menu, ids["Выход"])
+        self.assertEqual(process.wait(timeout=20), 0)
 
     def test_asked_to_open_its_menu_itself_the_item_opens_no_window(self):
         self.desktop.start_watcher()
@@ -144,13 +147,6 @@ class TrayMenuOnWayland(WaylandCase):
         ids = dict((label, i) for i, label in self.menu_items(menu))
         self.click(menu, ids["Обнулить"])
         self.window_named(process, "Вопрос")
-
-    def test_exit_from_the_panels_menu_ends_the_program_with_0(self):
-        self.desktop.start_watcher()
-        process = self.start_hidden()
-        menu = self.menu(self.item())
-        self.click(menu, dict((label, i) for i, label in self.menu_items(menu))["Выход"])
-        self.assertEqual(process.wait(timeout=20), 0)
 
     def test_waybar_reads_the_menu_over_dbusmenu(self):
         log = os.path.join(self.desktop.root, "monitor.log")
