@@ -54,6 +54,8 @@ TformMain::TformMain()
 
     for (TMenuItem* item : {&N1, &N5, &N2, &N4, &N3})
         PopupMenu.Add(*item);
+    PopupMenu.Owner = this;
+    TrayIcon.SetPopupMenu(PopupMenu);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -21,7 +21,6 @@ void TformMain::TrayIconMessage(TTrayIconAction action) {
             break;
         case TTrayIconAction::MenuRequest: {
             const TPoint at = Mouse.CursorPos();
-            PopupMenu.Owner = this;
             PopupMenu.Popup(at.x, at.y);
             break;
         }

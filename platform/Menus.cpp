@@ -1,6 +1,9 @@
 // TPopupMenu: the popup handler first, then the platform's menu, then the chosen item.
 #include "platform/Menus.h"
 
+#include <stdexcept>
+
+#include "platform/Dispatcher.h"
 #include "platform/WindowApi.h"
 
 void TMenuItem::Click() {
@@ -8,13 +11,40 @@ void TMenuItem::Click() {
         OnClick(this);
 }
 
+TPopupMenu::TPopupMenu() = default;
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::Add(TMenuItem& item) {
+    if (peer_)
+        throw std::logic_error("an item added after the platform's menu was made");
+    items_.push_back(&item);
+}
+
+MenuPeer& TPopupMenu::Peer() {
+    if (!peer_)
+        peer_ = PlatformWindows().CreateMenuPeer(*this);
+    return *peer_;
+}
+
 void TPopupMenu::Popup(int x, int y) {
     if (OnPopup)
         OnPopup(this);
-    std::vector<std::string> captions;
-    for (const TMenuItem* item : items_)
-        captions.push_back(item->Caption());
-    const int chosen = PlatformWindows().TrackPopupMenu(captions, x, y, Owner);
-    if (chosen >= 0 && chosen < static_cast<int>(items_.size()))
-        items_[chosen]->Click();
+    Choose(Peer().Popup(x, y));
+}
+
+void TPopupMenu::UserPopup() {
+    EventDispatcher.Dispatch([this] {
+        if (OnPopup)
+            OnPopup(this);
+    });
+}
+
+void TPopupMenu::UserChoose(int index) {
+    EventDispatcher.Dispatch([this, index] { Choose(index); });
+}
+
+void TPopupMenu::Choose(int index) {
+    if (index >= 0 && index < static_cast<int>(items_.size()))
+        items_[index]->Click();
 }

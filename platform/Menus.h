@@ -1,10 +1,11 @@
-// TPopupMenu and TMenuItem: the tray menu, opened at a screen point.
+// TPopupMenu and TMenuItem: the tray menu as a model that the backend shows natively.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Peers.h"
 #include "platform/Types.h"
 
 class TForm;
@@ -22,7 +23,14 @@ class TMenuItem : public TObject {
 
 class TPopupMenu : public TObject {
   public:
-    void Add(TMenuItem& item) { items_.push_back(&item); }
+    TPopupMenu();
+    ~TPopupMenu() override;
+
+    // Items are added before the backend's menu is made (see Peer).
+    void Add(TMenuItem& item);
+    const std::vector<TMenuItem*>& Items() const { return items_; }
+
+    // Runs before the menu opens, however it is opened.
     TNotifyEvent OnPopup;
     // Runs OnPopup, shows the menu at (x, y), runs the chosen item's handler and returns when
     // the menu has closed.
@@ -30,6 +38,18 @@ class TPopupMenu : public TObject {
 
     TForm* Owner = nullptr;  // the form that the menu belongs to; null: the application
 
+    // The backend's menu with these items, made at the first request: a panel that draws the
+    // menu itself gets it ahead of time.
+    MenuPeer& Peer();
+
+    // Events of a menu that the desktop opened by itself, as the backend delivers them; each
+    // runs through the application's dispatcher.
+    void UserPopup();
+    void UserChoose(int index);
+
   private:
+    void Choose(int index);
+
     std::vector<TMenuItem*> items_;
+    std::unique_ptr<MenuPeer> peer_;
 };

@@ -1,4 +1,4 @@
-// What a backend keeps for each window, control, timer and tray icon of the toolkit: the
+// What a backend keeps for each window, control, timer, menu and tray icon of the toolkit: the
 // toolkit tells its peer of every change of state, one call per property.
 #pragma once
 
@@ -46,6 +46,16 @@ class TimerPeer {
     virtual void Restart() = 0;  // interval or enabled state changed
 };
 
+// A popup menu, made with its items' captions so that the backend has it ahead of time; a
+// panel that shows it by itself reports through TPopupMenu::UserPopup and UserChoose.
+class MenuPeer {
+  public:
+    virtual ~MenuPeer() = default;
+    // Shows the menu at (x, y) and returns, once it has closed, the index of the chosen item
+    // or -1.
+    virtual int Popup(int x, int y) = 0;
+};
+
 // The Win32 peer also keeps the icon alive across shell restarts and failed adds, so the
 // program above it only says what it wants shown.
 class TrayIconPeer {
@@ -56,4 +66,7 @@ class TrayIconPeer {
     // Changes the tooltip of the shown icon.
     virtual void SetTip(const std::string& tip) = 0;
     virtual void Remove() = 0;
+    // The icon's menu. A panel that draws the icon's menu itself is given it; elsewhere the
+    // program opens it on the icon's menu request.
+    virtual void SetMenu(MenuPeer& menu) = 0;
 };

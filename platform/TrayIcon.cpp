@@ -9,8 +9,11 @@ TTrayIcon::TTrayIcon(TForm& owner) : owner_(owner) {}
 TTrayIcon::~TTrayIcon() = default;
 
 void TTrayIcon::Add(const std::string& tip) {
-    if (!peer_)
+    if (!peer_) {
         peer_ = PlatformWindows().CreateTrayIconPeer(*this, owner_);
+        if (menu_ != nullptr)
+            peer_->SetMenu(menu_->Peer());
+    }
     peer_->Add(tip);
 }
 
@@ -22,6 +25,12 @@ void TTrayIcon::SetTip(const std::string& tip) {
 void TTrayIcon::Remove() {
     if (peer_)
         peer_->Remove();
+}
+
+void TTrayIcon::SetPopupMenu(TPopupMenu& menu) {
+    menu_ = &menu;
+    if (peer_)
+        peer_->SetMenu(menu.Peer());
 }
 
 void TTrayIcon::UserActivate() {

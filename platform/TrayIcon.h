@@ -1,9 +1,11 @@
-// TTrayIcon: the application's icon in the desktop's notification area, with a tooltip.
+// TTrayIcon: the application's icon in the desktop's notification area, with a tooltip and a
+// menu.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/Menus.h"
 #include "platform/Peers.h"
 #include "platform/Types.h"
 
@@ -18,6 +20,9 @@ class TTrayIcon : public TObject {
     void Add(const std::string& tip);
     void SetTip(const std::string& tip);
     void Remove();
+    // The icon's menu, which must outlive the icon. A panel that draws the menu itself opens it
+    // without a menu request.
+    void SetPopupMenu(TPopupMenu& menu);
 
     // The user activated the icon (the left double-click on Windows).
     TNotifyEvent OnActivate;
@@ -30,5 +35,6 @@ class TTrayIcon : public TObject {
 
   private:
     TForm& owner_;
+    TPopupMenu* menu_ = nullptr;
     std::unique_ptr<TrayIconPeer> peer_;  // created by the first add
 };

@@ -1,16 +1,16 @@
 // The window system as the toolkit asks for it: peers, frame and desktop sizes, message
-// boxes, the popup menu, the message loop, the taskbar button and modal disabling.
+// boxes, the popup menus, the message loop, the taskbar button and modal disabling.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Peers.h"
 #include "platform/Types.h"
 
 class TControl;
 class TForm;
+class TPopupMenu;
 class TTimer;
 class TTrayIcon;
 
@@ -22,12 +22,11 @@ class WindowApi {
     virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) = 0;
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
     virtual std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) = 0;
+    // The menu's items are all added by then.
+    virtual std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) = 0;
     // The size that the frame adds to a form's client area: {width, height}.
     virtual TPoint FrameSize(const TForm& form) = 0;
     virtual TPoint DesktopSize() = 0;
-    // Shows the popup menu at (x, y) and returns the index of the chosen item, or -1.
-    virtual int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                               TForm* owner) = 0;
     // A modal message box; a null owner makes it the application's.
     virtual TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text,
                                      const std::string& caption, TMsgBoxKind kind) = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 
@@ -49,6 +50,7 @@ void HeadlessBackend::Reset() {
     messageBoxes.clear();
     popups.clear();
     trayCalls.clear();
+    trayMenu = nullptr;
     activations.clear();
     openedDocuments.clear();
     bringToFrontCalls.clear();
@@ -113,6 +115,33 @@ class HeadlessTimerPeer : public TimerPeer {
     TTimer& timer_;
 };
 
+// The menu as a panel that draws it would hold it; opened at a point, it answers from the
+// script.
+class HeadlessMenuPeer : public MenuPeer {
+  public:
+    HeadlessMenuPeer(HeadlessBackend& backend, TPopupMenu& menu) : backend_(backend), menu_(menu) {}
+    TPopupMenu& Menu() const { return menu_; }
+    int Popup(int x, int y) override {
+        std::vector<std::string> captions;
+        for (const TMenuItem* item : menu_.Items())
+            captions.push_back(item->Caption());
+        backend_.popups.push_back({captions, x, y, menu_.Owner});
+        if (backend_.popupChoices.empty())
+            return -1;
+        const auto choose = std::move(backend_.popupChoices.front());
+        backend_.popupChoices.pop_front();
+        return choose(backend_.popups.back());
+    }
+
+  private:
+    HeadlessBackend& backend_;
+    TPopupMenu& menu_;
+};
+
+std::unique_ptr<MenuPeer> HeadlessBackend::CreateMenuPeer(TPopupMenu& menu) {
+    return std::make_unique<HeadlessMenuPeer>(*this, menu);
+}
+
 class HeadlessTrayIconPeer : public TrayIconPeer {
   public:
     // The icon's events reach the program through its owner's window, as on a real desktop,
@@ -124,6 +153,9 @@ class HeadlessTrayIconPeer : public TrayIconPeer {
     void Add(const std::string& tip) override { Record(TrayCall::Op::Add, tip); }
     void SetTip(const std::string& tip) override { Record(TrayCall::Op::SetTip, tip); }
     void Remove() override { Record(TrayCall::Op::Remove, {}); }
+    void SetMenu(MenuPeer& menu) override {
+        backend_.trayMenu = &static_cast<HeadlessMenuPeer&>(menu).Menu();
+    }
 
   private:
     void Record(TrayCall::Op op, const std::string& tip) {
@@ -185,16 +217,6 @@ std::optional<std::string> HeadlessBackend::CurrentTip() const {
         }
     }
     return tip;
-}
-
-int HeadlessBackend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                                    TForm* owner) {
-    popups.push_back({captions, x, y, owner});
-    if (popupChoices.empty())
-        return -1;
-    const auto choose = std::move(popupChoices.front());
-    popupChoices.pop_front();
-    return choose(popups.back());
 }
 
 TMsgBoxAnswer HeadlessBackend::MessageBox(TForm*, const std::string& text,

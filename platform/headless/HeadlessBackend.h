@@ -12,9 +12,9 @@
 
 #include "platform/ConnectionApi.h"
 #include "platform/Forms.h"
+#include "platform/RegistryLaunchAtLogin.h"
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
-#include "platform/RegistryLaunchAtLogin.h"
 #include "platform/headless/MemoryRegistry.h"
 
 // The in-memory stand-in for Windows' launch at login: the Run key's value "Sekundar".
@@ -75,6 +75,8 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<PopupCall> popups;
     std::vector<TrayCall> trayCalls;
+    // The menu that the tray icon was given last, as a panel that draws it would have it.
+    TPopupMenu* trayMenu = nullptr;
     // The running copies asked to show themselves: main window class and title.
     std::vector<std::pair<std::string, std::string>> activations;
     std::vector<std::string> openedDocuments;
@@ -101,10 +103,9 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
     std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override { return desktop; }
-    int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                       TForm* owner) override;
     TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
                              TMsgBoxKind kind) override;
     void RunMessageLoop() override {}
@@ -124,6 +125,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
 
   private:
     friend class HeadlessFormPeer;
+    friend class HeadlessMenuPeer;
     friend class HeadlessTimerPeer;
     friend class HeadlessTrayIconPeer;
     std::map<WindowHandle, TForm*> windows_;

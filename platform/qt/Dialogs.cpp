@@ -1,7 +1,5 @@
-// Message boxes and the popup menu.
-#include <QAction>
+// Message boxes.
 #include <QEventLoop>
-#include <QMenu>
 #include <QMessageBox>
 
 #include "platform/qt/QtBackend.h"
@@ -54,18 +52,4 @@ TMsgBoxAnswer QtBackend::MessageBox(TForm* owner, const std::string& text,
         return TMsgBoxAnswer::Ok;
     return box.clickedButton() == box.button(QMessageBox::Yes) ? TMsgBoxAnswer::Yes
                                                                : TMsgBoxAnswer::No;
-}
-
-int QtBackend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                              TForm* owner) {
-    QMenu menu(owner == nullptr ? nullptr : WidgetOf(*owner));
-    std::vector<QAction*> actions;
-    for (const std::string& caption : captions)
-        actions.push_back(menu.addAction(QString::fromStdString(caption)));
-    const QAction* chosen = menu.exec(QPoint(x, y));
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i] == chosen)
-            return static_cast<int>(i);
-    }
-    return -1;
 }

@@ -221,8 +221,10 @@ void QtBackend::RunMessageLoop() {
         QApplication::exec();
 }
 
+// exit, not quit: a GUI application's quit first asks every visible window to close, and the
+// main window answers a close request by hiding, which cancels the quit.
 void QtBackend::PostQuit() {
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void QtBackend::RunModalLoop(const TForm& form) {

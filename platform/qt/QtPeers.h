@@ -1,4 +1,4 @@
-// The Qt backend's peers of forms and controls, and what they share.
+// The Qt backend's peers of forms, controls and menus, and what they share.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/Forms.h"
 
+class QMenu;
 class QtBackend;
 
 // A peer with a real widget behind it; children find their parent's widget through it.
@@ -32,6 +33,8 @@ QIcon IconOf(IconHandle icon);
 
 std::unique_ptr<FormPeer> MakeFormPeer(QtBackend& backend, TForm& form);
 std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control);
+// The QMenu behind a menu peer of this backend.
+QMenu* QMenuOf(MenuPeer& menu);
 
 // The forms' font: the desktop's sans-serif face at the 11-pixel height that the layouts were
 // drawn for.

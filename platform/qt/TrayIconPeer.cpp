@@ -1,10 +1,15 @@
 // The tray icon peer: a QSystemTrayIcon with the globe. StatusNotifier hosts send a click and
-// XEmbed trays a double-click: either is the icon's activation; the context request opens the
-// program's own menu. On Wayland the icon is made once a StatusNotifier host is there.
+// XEmbed trays a double-click: either is the icon's activation. A StatusNotifier panel gets the
+// menu as the icon's context menu (over dbusmenu) and draws it itself; on an XEmbed tray the
+// context request opens the program's menu. On Wayland the icon is made once a StatusNotifier
+// host is there.
 #include <functional>
 #include <string>
 
+#include <optional>
+
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -26,15 +31,24 @@ QString TipText(const std::string& tip) {
 // is there, and keeps to it: an icon made before any panel falls back to XEmbed, which a
 // Wayland desktop does not have. X11 has XEmbed trays, and there the icon is made at once,
 // to appear in whichever tray comes.
-bool WaitsForStatusNotifierHost() {
+bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Whether Qt's tray icons are StatusNotifier items. Qt asks once per process, as it makes its
+// first icon, whether a host is there, and keeps the answer: so does this, asked just before.
+bool IconsAreStatusNotifierItems(const StatusNotifierWatch& hosts) {
+    static std::optional<bool> answer;
+    if (!answer)
+        answer = hosts.HostPresent();
+    return *answer;
 }
 
 class QtTrayIconPeer : public QObject, public TrayIconPeer {
   public:
     // The icon belongs to the owner's window, where whoever looks for it finds it.
     QtTrayIconPeer(TTrayIcon& icon, TForm& owner) : icon_(icon), owner_(WidgetOf(owner)) {
-        if (!WaitsForStatusNotifierHost() || hosts_.HostPresent())
+        if (!OnWayland() || hosts_.HostPresent())
             Create();
         else
             hosts_.WhenHostPresent([this] { Create(); });
@@ -65,6 +79,11 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         if (tray_ != nullptr)
             tray_->hide();
     }
+    void SetMenu(MenuPeer& menu) override {
+        menu_ = QMenuOf(menu);
+        if (tray_ != nullptr && statusNotifier_)
+            tray_->setContextMenu(menu_);
+    }
 
   protected:
     // The menu opens when the right button is released, as on Windows: an XEmbed tray reports
@@ -84,7 +103,12 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
     void Create() {
         if (owner_ == nullptr)
             return;
+        statusNotifier_ = IconsAreStatusNotifierItems(hosts_);
         tray_ = new QSystemTrayIcon(IconOf(QtBackend::kApplicationIcon), owner_);
+        // Only a StatusNotifier panel is given the menu: an XEmbed tray icon of Qt's would open
+        // a menu that it has at the press of the right button, besides the program's own.
+        if (statusNotifier_ && menu_ != nullptr)
+            tray_->setContextMenu(menu_);
         connect(tray_, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
         if (!added_)
@@ -105,6 +129,11 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
                 Post([this] { icon_.UserActivate(); });
                 break;
             case QSystemTrayIcon::Context:
+                // A panel that asks the item to open its menu itself (ContextMenu) has the menu
+                // over dbusmenu; a menu opened by the program on Wayland would be an ordinary
+                // window, not a popup.
+                if (statusNotifier_ && OnWayland())
+                    break;
                 if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
                     qApp->installEventFilter(this);
                 } else {
@@ -122,6 +151,8 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
     StatusNotifierWatch hosts_;
     QString tip_;
     bool added_ = false;
+    QPointer<QMenu> menu_;
+    bool statusNotifier_ = false;
     // The owner's window takes the icon with it if it goes first.
     QPointer<QSystemTrayIcon> tray_;
 };

@@ -1,4 +1,4 @@
-// The message loops, keyboard routing, modal showing, message boxes and the popup menu.
+// The message loops, keyboard routing, modal showing and message boxes.
 #include "platform/Application.h"
 #include "platform/win32/Meanings.h"
 #include "platform/win32/WideText.h"
@@ -149,20 +149,4 @@ TMsgBoxAnswer Win32Backend::MessageBox(TForm* owner, const std::string& text,
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     return MessageBoxAnswer(answer);
-}
-
-int Win32Backend::TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                                 TForm* owner) {
-    HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        AppendMenuW(menu, MF_STRING, i + 1, Wide(captions[i]).c_str());
-    HWND ownerWindow =
-        owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : ApplicationWindow();
-    const int command = static_cast<int>(
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, ownerWindow, nullptr));
-    // A menu opened from the notification area otherwise fails to close the next time the
-    // user clicks elsewhere.
-    PostMessageW(ownerWindow, WM_NULL, 0, 0);
-    DestroyMenu(menu);
-    return command - 1;  // no choice is command 0
 }

@@ -26,6 +26,9 @@ class Win32TrayIcon : public TrayIconPeer {
     void Add(const std::string& tip) override;
     void SetTip(const std::string& tip) override;
     void Remove() override;
+    // The shell draws no menu of its own: the program opens the menu on the right button's
+    // release.
+    void SetMenu(MenuPeer&) override {}
 
     // A message that reached the window; false when it is none of the icon's.
     bool Message(UINT message, LPARAM lParam);

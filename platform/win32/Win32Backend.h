@@ -27,10 +27,9 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
     std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override;
-    int TrackPopupMenu(const std::vector<std::string>& captions, int x, int y,
-                       TForm* owner) override;
     TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
                              TMsgBoxKind kind) override;
     void RunMessageLoop() override;

@@ -1,9 +1,12 @@
 """The program on a Wayland desktop (headless sway) with a StatusNotifier panel: the tray icon
 registers with its name and tooltip whenever a panel is there, also one that starts later or
-restarts; the program runs on Qt's Wayland plugin; a second start shows the running copy's
-window, and however many copies start, one runs, even with its bus name taken by another user.
-The panel hears of the tooltip once per counted second and of nothing else while it is unchanged."""
+restarts; the panel reads its menu over dbusmenu and its items run their commands; the program
+runs on Qt's Wayland plugin; a second start shows the running copy's window, and however many
+copies start, one runs, even with its bus name taken by another user. The panel hears of the
+tooltip once per counted second and of nothing else while it is unchanged."""
 
+import os
+import re
 import struct
 import subprocess
 import time
@@ -18,6 +21,8 @@ REG_DWORD = 4
 REG_BINARY = 3
 PROBE = ["org.freedesktop.NetworkManager", "ActiveConnections"]
 TICKS = 3
+MENU = ["Открыть", "Настойка", "Обнулить", "О программе", "Выход"]
+DBUSMENU = "com.canonical.dbusmenu"
 
 
 def seconds_hex(seconds):
@@ -55,6 +60,30 @@ class WaylandCase(unittest.TestCase):
                  what="the program's name on the bus")
         self.assertIsNone(process.poll(), "the program ended at start")
         return process
+
+    def window_named(self, process, name):
+        def shown():
+            return [w for w in self.desktop.windows(process.pid)
+                    if w.get("name") == name and w.get("visible")]
+        return wait_for(shown, what=name + " on screen")[0]
+
+    def menu(self, item):
+        """The item's dbusmenu: its service and object path."""
+        reply = self.desktop.item_property(item, "Menu") or ""
+        path = re.search(r"variant\s+(/\S*)", reply)
+        self.assertIsNotNone(path, reply)
+        return item.split("/", 1)[0], path.group(1)
+
+    def menu_items(self, menu):
+        """The menu's top-level items from GetLayout: [(id, label)]."""
+        reply = self.desktop.call(*menu, DBUSMENU + ".GetLayout", "0", "-1", "@as []")
+        self.assertIsNotNone(reply)
+        return [(int(i), label) for i, label in
+                re.findall(r"\((\d+), \{[^{}]*'label': <'([^']*)'>", reply)]
+
+    def click(self, menu, item_id):
+        self.assertIsNotNone(self.desktop.call(*menu, DBUSMENU + ".Event", str(item_id),
+                                               "clicked", "<0>", "0"))
 
     def running_copies(self, processes):
         return [p for p in processes if p.poll() is None]
@@ -154,6 +183,64 @@ class SignalsToThePanel(WaylandCase):
         self.assertEqual(offline, [])
         self.assertIn("Осталось: 00:00:00", self.desktop.item_property(self.item(), "ToolTip"))
         self.assertEqual(self.desktop.seconds_stored("CardNowTime"), 10)
+
+
+class TrayMenuOnWayland(WaylandCase):
+    def test_the_panel_reads_the_five_items_and_each_runs_its_command(self):
+        self.desktop.start_watcher()
+        process = self.start_hidden()
+        menu = self.menu(self.item())
+        self.assertNotEqual(menu[1], "/NO_DBUSMENU")
+        items = self.menu_items(menu)
+        self.assertEqual([label for _, label in items], MENU)
+        ids = dict((label, i) for i, label in items)
+        # The panel announces the opening; the popup handler runs then.
+        self.assertIsNotNone(self.desktop.call(*menu, DBUSMENU + ".AboutToShow", "0"))
+        self.assertIsNotNone(self.desktop.call(*menu, DBUSMENU + ".Event", "0", "opened", "<0>",
+                                               "0"))
+        self.assertIsNone(process.poll())
+
+        self.click(menu, ids["Открыть"])
+        self.main_window(process)
+        self.click(menu, ids["О программе"])
+        self.window_named(process, "О программе")
+        self.click(menu, ids["Настойка"])
+        self.window_named(process, "Настройка программы")
+        # "Выход" ends the program with its windows and the settings dialog open.
+        self.click(menu, ids["Выход"])
+        self.assertEqual(process.wait(timeout=20), 0)
+
+    def test_asked_to_open_its_menu_itself_the_item_opens_no_window(self):
+        self.desktop.start_watcher()
+        process = self.start_hidden()
+        item = self.item()
+        service, path = item.split("/", 1)
+        self.assertIsNotNone(self.desktop.call(service, "/" + path,
+                                               "org.kde.StatusNotifierItem.ContextMenu",
+                                               "100", "100"))
+        time.sleep(2)  # a window would be in the tree by now
+        self.assertEqual(self.desktop.windows(process.pid), [])
+        self.assertIsNone(process.poll())
+        # The menu still works from the panel: "Обнулить" asks its question.
+        menu = self.menu(item)
+        ids = dict((label, i) for i, label in self.menu_items(menu))
+        self.click(menu, ids["Обнулить"])
+        self.window_named(process, "Вопрос")
+
+    def test_waybar_reads_the_menu_over_dbusmenu(self):
+        log = os.path.join(self.desktop.root, "monitor.log")
+        with open(log, "wb") as output:
+            self.desktop.spawn(["dbus-monitor", "--session",
+                                "type='method_call',interface='com.canonical.dbusmenu'"],
+                               stdout=output)
+        self.start_hidden()
+        self.desktop.start_waybar()
+        self.menu(self.item())
+
+        def layout_read():
+            with open(log, encoding="utf-8", errors="replace") as file:
+                return "member=GetLayout" in file.read()
+        wait_for(layout_read, what="waybar's GetLayout")
 
 
 class WindowsOnWayland(WaylandCase):

@@ -204,6 +204,15 @@ class WaylandDesktop:
                                 user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
         return result.stdout if result.returncode == 0 else None
 
+    def call(self, destination, path, method, *args):
+        """Calls a method with gdbus as the test user: its reply as GVariant text, or None."""
+        result = subprocess.run(["gdbus", "call", "--session", "--dest", destination,
+                                 "--object-path", path, "--method", method, "--", *args],
+                                env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
+                                text=True, user=self.user.pw_uid, group=self.user.pw_gid,
+                                extra_groups=[])
+        return result.stdout if result.returncode == 0 else None
+
     def bus_has(self, name):
         reply = self.bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                          "org.freedesktop.DBus.NameHasOwner", "string:" + name)

@@ -66,6 +66,56 @@ TEST_F(TrayTest, EachMenuItemRunsItsCommand) {
     EXPECT_TRUE(Application.Terminated());
 }
 
+// A panel that draws the menu itself has it from the icon's first add, opens it without a
+// menu request and reports the choice; the program then opens no menu of its own.
+TEST_F(TrayTest, APanelThatDrawsTheMenuHasItAheadOfTimeAndItsItemsRunTheirCommands) {
+    StartProgram({"/hide"});
+    ASSERT_EQ(platform.trayMenu, &formMain->PopupMenu);
+    std::vector<std::string> captions;
+    for (const TMenuItem* item : platform.trayMenu->Items())
+        captions.push_back(item->Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Открыть", "Настойка", "Обнулить", "О программе",
+                                                  "Выход"}));
+
+    platform.bringToFrontCalls.clear();
+    platform.trayMenu->UserPopup();
+    EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{formMain->Handle()});
+    EXPECT_FALSE(formMain->Visible());
+
+    const struct {
+        int index;
+        std::function<bool()> done;
+    } cases[] = {
+        {-1, [&] { return !formMain->Visible() && platform.messageBoxes.empty(); }},
+        {5, [&] { return !formMain->Visible() && platform.messageBoxes.empty(); }},
+        {0, [&] { return formMain->Visible(); }},
+        {1, [&] { return frmSetings->Visible() && frmSetings->Modal(); }},
+        {2, [&] { return platform.messageBoxes.back().caption == "Вопрос"; }},
+        {3, [&] { return frmAbout->Visible() && !frmAbout->Modal(); }},
+        {4, [&] { return Application.Terminated(); }},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.index);
+        if (item.index == 2)
+            frmSetings->Button2.UserClick();
+        platform.trayMenu->UserChoose(item.index);
+        EXPECT_TRUE(item.done());
+    }
+    EXPECT_TRUE(platform.popups.empty());
+    EXPECT_EQ(platform.CurrentTip(), std::nullopt);
+}
+
+// The panel's choice runs through the dispatcher: the refusal reaches the error report and
+// goes no further.
+TEST_F(TrayTest, APanelsChoiceThatFailsIsReported) {
+    StartProgram({"/hide"});
+    formMain->Button4.UserClick();
+    ASSERT_TRUE(frmSetings->Modal());
+    platform.trayMenu->UserChoose(1);  // "Настойка" again
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Cannot make a visible window modal."});
+    EXPECT_TRUE(frmSetings->Visible());
+}
+
 TEST_F(TrayTest, AFailingCursorCallIsReportedAndOpensNoMenu) {
     StartProgram({"/hide"});
     platform.cursorFails = true;

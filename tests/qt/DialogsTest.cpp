@@ -102,8 +102,12 @@ TEST_F(DialogsTest, TheErrorReportOfAHandlerIsABoxCaptionedWithTheTitle) {
 }
 
 TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {
-    const std::vector<std::string> captions = {"Открыть", "Настойка", "Обнулить", "О программе",
-                                               "Выход"};
+    TMenuItem items[] = {TMenuItem("Открыть"), TMenuItem("Настойка"), TMenuItem("Обнулить"),
+                         TMenuItem("О программе"), TMenuItem("Выход")};
+    TPopupMenu popup;
+    popup.Owner = formMain;
+    for (TMenuItem& item : items)
+        popup.Add(item);
     for (const int choice : {0, 2, 4, -1}) {
         SCOPED_TRACE(choice);
         QStringList shown;
@@ -120,7 +124,7 @@ TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {
             menu->setActiveAction(menu->actions()[choice]);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        EXPECT_EQ(PlatformWindows().TrackPopupMenu(captions, 100, 100, formMain), choice);
+        EXPECT_EQ(popup.Peer().Popup(100, 100), choice);
         EXPECT_EQ(shown.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
     }
 }

@@ -67,6 +67,43 @@ TEST_F(TrayTest, TheContextRequestOpensTheFiveItemMenu) {
     EXPECT_EQ(items.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
 }
 
+// A StatusNotifier panel shows the menu itself: its opening (aboutToShow, as the dbusmenu
+// export reports it) runs the popup handler, and a chosen item runs from the event loop. A
+// menu that the program opens runs the popup handler once, not again for its aboutToShow.
+TEST_F(TrayTest, TheMenusOpeningRunsThePopupHandlerOnceHoweverItOpens) {
+    int popups = 0;
+    const TNotifyEvent popupHandler = formMain->PopupMenu.OnPopup;
+    formMain->PopupMenu.OnPopup = [&](TObject* sender) {
+        ++popups;
+        popupHandler(sender);
+    };
+    QMenu* menu = QMenuOf(formMain->PopupMenu.Peer());
+    ASSERT_NE(menu, nullptr);
+    formMain->Hide();
+    emit menu->aboutToShow();
+    EXPECT_EQ(popups, 1);
+    menu->actions()[0]->trigger();  // "Открыть"
+    EXPECT_FALSE(formMain->Visible());
+    EXPECT_TRUE(WaitUntil([] { return formMain->Visible(); }));
+
+    formMain->Hide();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown == nullptr)
+            return;
+        poll.stop();
+        shown->setActiveAction(shown->actions()[0]);
+        QTest::keyClick(shown, Qt::Key_Return);
+    });
+    poll.start();
+    emit Tray().activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(WaitUntil([] { return formMain->Visible(); }));
+    EXPECT_EQ(popups, 2);
+    formMain->PopupMenu.OnPopup = popupHandler;
+}
+
 // The tray keeps answering while a form is shown modally, though the main window is disabled.
 TEST_F(TrayTest, TheMenuWorksWhileAFormIsShownModally) {
     formMain->Show();
