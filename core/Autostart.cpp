@@ -13,6 +13,10 @@ bool AutostartEntryExists() {
     return PlatformLaunchAtLogin().IsOn();
 }
 
+bool AutostartKeptInStore() {
+    return PlatformLaunchAtLogin().KeptInStore();
+}
+
 void StoreAutostart(bool enabled) {
     if (enabled) {
         // The entry must reach the disk before a crash or a log-off.
@@ -22,10 +26,12 @@ void StoreAutostart(bool enabled) {
     }
 }
 
-void PrepareFirstStart(TRegistry& registry) {
-    if (registry.KeyExists(kProgramKey))
+bool IsFirstStart(TRegistry& registry) {
+    return !registry.KeyExists(kProgramKey);
+}
+
+void StoreFirstStartAutostart() {
+    if (PlatformLaunchAtLogin().SwitchedOff())
         return;
     PlatformLaunchAtLogin().TurnOn(AutostartCommandLine(), false);
-    registry.CreateKey(kProgramKey);
-    registry.CloseKey();
 }

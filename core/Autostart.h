@@ -10,8 +10,14 @@ std::string AutostartCommandLine();
 
 // Whether the program starts at login.
 bool AutostartEntryExists();
+// Whether the launch at login is kept in the program's store, so that a failed write of it is
+// a failure of the store.
+bool AutostartKeptInStore();
 // Turns the launch at login on (or off) and puts it on disk at once.
 void StoreAutostart(bool enabled);
-// On a machine without the program key: turns the launch at login on, then creates the empty
-// key. The accessor must be rooted at HKEY_LOCAL_MACHINE.
-void PrepareFirstStart(TRegistry& registry);
+// Whether this is the program's first start on the machine: the program key is missing or
+// cannot be read. The accessor must be rooted at HKEY_LOCAL_MACHINE.
+bool IsFirstStart(TRegistry& registry);
+// The first start's launch at login: turned on, not flushed. An entry that the user's desktop
+// switched off stays off.
+void StoreFirstStartAutostart();

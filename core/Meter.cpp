@@ -5,6 +5,7 @@
 #include "core/Counters.h"
 #include "core/Store.h"
 #include "core/TimeText.h"
+#include "platform/Application.h"
 
 void TMeter::Notify(const std::function<void()>& handler) {
     if (handler)
@@ -14,8 +15,14 @@ void TMeter::Notify(const std::function<void()>& handler) {
 void TMeter::LoadSettings() {
     TRegistry registry;
     registry.RootKey = reg::Root::LocalMachine;
-    PrepareFirstStart(registry);
+    if (IsFirstStart(registry)) {
+        WriteLaunchAtLogin(StoreFirstStartAutostart);
+        registry.CreateKey(kProgramKey);
+        registry.CloseKey();
+    }
     const bool launchAtLogin = AutostartEntryExists();
+    if (!launchAtLogin)
+        launchAtLoginFailureReported_ = false;  // no entry is wanted any more
     if (OnLaunchAtLogin)
         OnLaunchAtLogin(launchAtLogin);
     registry.OpenKey(kProgramKey, false);
@@ -119,7 +126,25 @@ void TMeter::Reset() {
 }
 
 void TMeter::SetLaunchAtLogin(bool on) {
-    StoreAutostart(on);
+    WriteLaunchAtLogin([on] { StoreAutostart(on); });
+}
+
+// An entry kept in the store fails as the store does, and the failure ends the operation. One
+// kept apart costs only itself: the start-up loads and counts all the same, and the failure is
+// reported once while the entry is wanted, not again at the start's second write of it.
+void TMeter::WriteLaunchAtLogin(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const ERegistryException& error) {
+        if (AutostartKeptInStore())
+            throw;
+        if (launchAtLoginFailureReported_)
+            return;
+        launchAtLoginFailureReported_ = true;
+        Application.ShowException(error);
+        return;
+    }
+    launchAtLoginFailureReported_ = false;
 }
 
 void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,

@@ -40,7 +40,8 @@ class TMeter {
     void Tick(bool online);
     // Stores 0 for the counter of the mode and reads it back.
     void Reset();
-    // Turns the launch at login on (for this program, hidden) or off, on disk at once.
+    // Turns the launch at login on (for this program, hidden) or off, on disk at once. Where the
+    // entry is kept apart from the store, a failure is reported here and the caller goes on.
     void SetLaunchAtLogin(bool on);
     // Stores the mode and its counters as the settings dialog sets them, and reads them back.
     void StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime, TDateTime cardNowTime);
@@ -51,6 +52,8 @@ class TMeter {
     // Stores the counter the tick advanced; the first failure of a streak is raised, later
     // ones end quietly. False when the save failed.
     bool SaveTickCounter(const std::string& name, TDateTime value);
+    // Runs a write of the launch at login; see there how a failure ends.
+    void WriteLaunchAtLogin(const std::function<void()>& write);
     void HideNotice();
     void Notify(const std::function<void()>& handler);
 
@@ -59,5 +62,8 @@ class TMeter {
     bool inetTimeLoaded_ = false;
     bool cardNowTimeLoaded_ = false;
     bool saveFailureReported_ = false;
+    // A failed write of a launch at login kept apart from the store was reported, and the
+    // entry is still wanted.
+    bool launchAtLoginFailureReported_ = false;
     bool noticeShown_ = false;
 };

@@ -30,11 +30,12 @@ RegistryApi& PlatformRegistry() {
 }
 
 LaunchAtLogin& PlatformLaunchAtLogin() {
-    return Headless().launchAtLogin;
+    return Headless().StartAtLogin();
 }
 
 void HeadlessBackend::Reset() {
     registry.Clear();
+    launchAtLoginInUse = &launchAtLogin;
     probeResult = true;
     connection = ConnectionState{};
     timeFormat = TimeFormat{};

@@ -50,6 +50,9 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     // --- script ---
     MemoryRegistry registry;
     RegistryLaunchAtLogin launchAtLogin{registry, kRunKey, kAutostartValue};
+    // The launch at login that the program uses: the Run key's value unless a test puts in
+    // another platform's kind of entry.
+    LaunchAtLogin* launchAtLoginInUse = &launchAtLogin;
     bool probeResult = true;  // false: the connection probe fails
     ConnectionState connection;
     TimeFormat timeFormat;
@@ -96,7 +99,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::optional<std::string> CurrentTip() const;
 
     // --- the platform's interfaces ---
-    LaunchAtLogin& StartAtLogin() { return launchAtLogin; }
+    LaunchAtLogin& StartAtLogin() { return *launchAtLoginInUse; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;

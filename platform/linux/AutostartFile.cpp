@@ -127,6 +127,11 @@ AutostartFile::Result AutostartFile::Read(std::vector<std::string>& arguments) c
     return Result::Ok;
 }
 
+bool AutostartFile::SwitchedOff() const {
+    std::ifstream file(path_);
+    return file && Parse(file).off;
+}
+
 bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
     const auto exec = ExecValue(arguments);
     if (!exec)
@@ -174,7 +179,7 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
 
 // An entry that the desktop has switched off is off already, and stays as the user left it.
 AutostartFile::Result AutostartFile::Remove() const {
-    if (std::ifstream file(path_); file && Parse(file).off)
+    if (SwitchedOff())
         return Result::Missing;
     if (::unlink(path_.c_str()) != 0)
         return errno == ENOENT ? Result::Missing : Result::Failed;

@@ -16,6 +16,8 @@ class AutostartFile {
     // The arguments of the entry's Exec line, the program first; Missing for an entry that is
     // switched off.
     Result Read(std::vector<std::string>& arguments) const;
+    // Whether the entry is there and switched off by the desktop.
+    bool SwitchedOff() const;
     // Makes the entry run `arguments` and switches it on, making the folder when needed. An
     // entry that already does so is not touched; otherwise the Exec line and the switch are
     // changed and every other line stays. The file is either the old one or the complete new

@@ -48,6 +48,10 @@ bool DesktopLaunchAtLogin::IsOn() {
     return file_.Read(arguments) == AutostartFile::Result::Ok;
 }
 
+bool DesktopLaunchAtLogin::SwitchedOff() {
+    return file_.SwitchedOff();
+}
+
 void DesktopLaunchAtLogin::TurnOn(const std::string& commandLine, bool) {
     const auto arguments = CommandLineArguments(commandLine);
     if (arguments.empty() || !file_.Write(arguments))

@@ -11,6 +11,10 @@ class DesktopLaunchAtLogin : public LaunchAtLogin {
     explicit DesktopLaunchAtLogin(std::string desktopFilePath);
 
     bool IsOn() override;
+    // Hidden=true or X-GNOME-Autostart-enabled=false.
+    bool SwitchedOff() override;
+    // The desktop file lives in the session's autostart folder, apart from the store.
+    bool KeptInStore() const override { return false; }
     // The command line `"<program>" <arguments>` (the program may also stand unquoted when it
     // holds no space) becomes the entry's Exec line; the file is written whole, so `flush`
     // changes nothing.

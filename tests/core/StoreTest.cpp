@@ -77,21 +77,19 @@ TEST_F(StoreTest, AStoredTimeOpensAndCreatesTheProgramKey) {
     EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, Bytes(0.75));
 }
 
-TEST_F(StoreTest, TheFirstStartWritesTheAutostartEntryAndTheKeyOnlyOnce) {
+TEST_F(StoreTest, TheFirstStartIsTheMissingKeyAndWritesTheAutostartEntry) {
     Headless().exeName = "C:\\Prog\\S.exe";
     TRegistry accessor;
     accessor.RootKey = reg::Root::LocalMachine;
-    PrepareFirstStart(accessor);
-    EXPECT_TRUE(accessor.KeyExists(kProgramKey));
+    EXPECT_TRUE(IsFirstStart(accessor));
+    StoreFirstStartAutostart();
     EXPECT_TRUE(AutostartEntryExists());
     EXPECT_EQ(AutostartCommandLine(), "\"C:\\Prog\\S.exe\" /hide");
 
     StoreAutostart(false);
     EXPECT_FALSE(AutostartEntryExists());
-    const int writes = registry.writeCount;
-    PrepareFirstStart(accessor);  // the key exists: no first start
-    EXPECT_FALSE(AutostartEntryExists());
-    EXPECT_EQ(registry.writeCount, writes);
+    accessor.CreateKey(kProgramKey);
+    EXPECT_FALSE(IsFirstStart(accessor));
     StoreAutostart(true);
     EXPECT_TRUE(AutostartEntryExists());
 }

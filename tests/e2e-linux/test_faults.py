@@ -192,6 +192,66 @@ class AutostartSwitchedOff(SekundarCase):
             return file.read()
 
 
+class ReadOnlyAutostart(SekundarCase):
+    """An autostart folder that cannot be written costs only the entry: the store is made,
+    loaded and counted all the same."""
+
+    OTHER = "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other --flag\n"
+
+    def autostart_folder(self):
+        folder = os.path.dirname(self.desktop.autostart_file)
+        os.makedirs(folder, exist_ok=True)
+        return folder
+
+    def test_a_first_start_reports_the_entry_once_and_makes_and_counts_the_store(self):
+        self.start(read_only=self.autostart_folder())
+        box, texts = self.message_box(CAPTION)
+        self.assertEqual(texts, ["Failed to set data for 'Sekundar'"])
+        self.desktop.network.connect("gsm")
+        self.answer(box, "ok")
+        self.wait_gone(CAPTION)
+        wait_for(lambda: (readable(lambda: self.ticks_stored("InetTime")) or 0) >= 2,
+                 what="counting in the new store")
+        self.assertEqual(self.desktop.stored("Card"), (REG_DWORD, "00000000"))
+        self.assertFalse(os.path.exists(self.desktop.autostart_file))
+        self.assertIsNone(a11y.window(self.app(), CAPTION), "a second message")
+
+    def test_an_entry_of_another_command_that_cannot_be_rewritten_costs_one_message(self):
+        self.restart_with({"InetTime": (REG_BINARY, time_hex(42 / 86400))})
+        with open(self.desktop.autostart_file, "w") as file:
+            file.write(self.OTHER)
+        self.start(read_only=self.autostart_folder())
+        box, texts = self.message_box(CAPTION)
+        self.assertEqual(texts, ["Failed to set data for 'Sekundar'"])
+        self.desktop.network.connect("gsm")
+        self.answer(box, "ok")
+        self.wait_gone(CAPTION)
+        wait_for(lambda: self.ticks_stored("InetTime") >= 44, what="counting on from 42 s")
+        self.assertIsNone(a11y.window(self.app(), CAPTION), "a second message")
+        with open(self.desktop.autostart_file) as file:
+            self.assertEqual(file.read(), self.OTHER)
+
+    def test_a_first_start_leaves_an_entry_that_the_desktop_switched_off(self):
+        process = self.start("/hide")
+        wait_for(lambda: self.desktop.stored("CardNowTime"), what="the first start")
+        process.kill()
+        process.wait()
+        with open(self.desktop.autostart_file, "a") as file:
+            file.write("Hidden=true\n")
+        with open(self.desktop.autostart_file) as file:
+            before = file.read()
+        subprocess.run(["rm", "-rf", os.path.dirname(self.desktop.database)], check=True)
+        self.start()
+        main = self.main_window()
+        self.wait_text(main, COUNTER + "00:00:00")
+        wait_for(lambda: readable(lambda: self.desktop.stored("CardNowTime")),
+                 what="the store made again")
+        self.assertFalse(a11y.checked(main, "check box", AutostartSwitchedOff.BOX))
+        with open(self.desktop.autostart_file) as file:
+            self.assertEqual(file.read(), before)
+        self.assertIsNone(a11y.window(self.app(), CAPTION), "a message")
+
+
 class ClosedAtExit(SekundarCase):
     def test_exit_closes_the_store_and_leaves_no_log_beside_it(self):
         process = self.start("/hide")

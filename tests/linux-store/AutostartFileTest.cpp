@@ -51,12 +51,14 @@ TEST_P(AutostartSwitch, ReadsRemovesAndWritesAsTheDesktopLeftIt) {
     Put(c.before);
     std::vector<std::string> arguments;
     EXPECT_EQ(file.Read(arguments), c.read);
+    EXPECT_EQ(file.SwitchedOff(), c.read == AutostartFile::Result::Missing);
     if (c.read == AutostartFile::Result::Missing) {
         EXPECT_EQ(file.Remove(), AutostartFile::Result::Missing);
         EXPECT_EQ(FileText(path), c.before);
     }
     ASSERT_TRUE(file.Write(kCommand));
     EXPECT_EQ(FileText(path), c.afterWrite);
+    EXPECT_FALSE(file.SwitchedOff());
     EXPECT_EQ(file.Read(arguments), AutostartFile::Result::Ok);
     EXPECT_EQ(arguments, kCommand);
 }
@@ -107,6 +109,7 @@ TEST_F(AutostartSwitch, ANewEntryIsTheProgramsOwnAndOneSwitchedOnIsRemoved) {
     EXPECT_EQ(file.Remove(), AutostartFile::Result::Ok);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(file.Remove(), AutostartFile::Result::Missing);
+    EXPECT_FALSE(file.SwitchedOff());
 }
 
 }  // namespace
