@@ -86,6 +86,8 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     // The bounds last given to the window: a counter label changes its text every second,
     // mostly without changing its size, and then the window is not moved again.
     RECT appliedBounds_ = {-1, -1, -1, -1};
+    // The last text in UTF-16; a counter label's next one fits in its storage.
+    std::wstring wideText_;
 };
 
 Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
@@ -140,8 +142,8 @@ int Win32ControlPeer::TextWidth(const std::string& text, const TFont& font) {
     HDC dc = GetDC(window_);
     const HGDIOBJ old = SelectObject(dc, FormFont(font.Underline));
     RECT rect = {};
-    const std::wstring wide = Wide(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
+    Wide(text, wideText_);
+    DrawTextW(dc, wideText_.c_str(), static_cast<int>(wideText_.size()), &rect,
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
@@ -166,8 +168,10 @@ void Win32ControlPeer::SetVisible(bool visible) {
 }
 
 void Win32ControlPeer::SetCaption(const std::string& caption) {
-    if (window_ != nullptr)
-        SetWindowTextW(window_, Wide(caption).c_str());
+    if (window_ == nullptr)
+        return;
+    Wide(caption, wideText_);
+    SetWindowTextW(window_, wideText_.c_str());
 }
 
 void Win32ControlPeer::SetEnabled(bool enabled) {
