@@ -34,15 +34,33 @@ void TControl::AttachPeer(std::unique_ptr<ControlPeer> peer) {
         ApplyBounds();
 }
 
-// A few pixels of slack keep the last character whole where a substituted font draws wider
-// than it measures.
+// A label of a hidden form is placed and measured only when the form is shown: nobody sees it
+// before, and measuring text is the costliest thing a label does.
 void TControl::ApplyBounds() {
-    constexpr int kTextSlack = 4;
     if (peer_ && SizesToText()) {
-        peer_->SetBounds(left_, top_, peer_->TextWidth(caption_, font_) + kTextSlack, height_);
+        fitPending_ = true;
+        if (FormShown())
+            FitShownText();
     } else if (WindowPeer* peer = Peer()) {
         peer->SetBounds(left_, top_, width_, height_);
     }
+}
+
+bool TControl::FormShown() const {
+    const TControl* form = this;
+    while (form->Parent() != nullptr)
+        form = form->Parent();
+    return form->Visible();
+}
+
+// A few pixels of slack keep the last character whole where a substituted font draws wider
+// than it measures.
+void TControl::FitShownText() {
+    constexpr int kTextSlack = 4;
+    if (!fitPending_ || !peer_)
+        return;
+    fitPending_ = false;
+    peer_->SetBounds(left_, top_, peer_->TextWidth(caption_, font_) + kTextSlack, height_);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -74,6 +74,10 @@ class TControl : public TObject {
     // at design, so that a longer text is never cut off.
     bool SizesToText() const { return kind_ == ControlKind::Label && !WordWrap; }
 
+    // Its form is being shown: a label that fits its text and changed while the form was
+    // hidden is placed and sized to its text now.
+    void FitShownText();
+
     // The backend's mirror of the control.
     virtual WindowPeer* Peer() const { return peer_.get(); }
     void AttachPeer(std::unique_ptr<ControlPeer> peer);
@@ -85,8 +89,10 @@ class TControl : public TObject {
     void BecomeForm(TForm* form) { ownerForm_ = form; }
 
   private:
-    // Puts the bounds on screen; a label that fits its text gets the text's width.
+    // Puts the bounds on screen; a label that fits its text gets the text's width, once its
+    // form is shown.
     void ApplyBounds();
+    bool FormShown() const;
 
     TWinControl* parent_;
     TForm* ownerForm_;
@@ -95,6 +101,7 @@ class TControl : public TObject {
     bool visible_ = true;
     bool enabled_ = true;
     bool parentFont_ = true;
+    bool fitPending_ = false;  // to be placed and sized to its text when its form is shown
     std::string caption_;
     TFont font_;
     std::unique_ptr<ControlPeer> peer_;

@@ -97,10 +97,15 @@ void TForm::Show() {
     if (!order.empty() && std::find(order.begin(), order.end(), ActiveControl) == order.end())
         ActiveControl = order.front();
     Handle();
+    FitShownTexts();
     TControl::SetVisible(true);
     if (ActiveControl != nullptr)
         ActiveControl->SetFocus();
     ReportVisibility();
+}
+
+void TForm::FitShownTexts() {
+    ForEachDescendant(*this, [](TControl& control) { control.FitShownText(); });
 }
 
 void TForm::BringToFront() {
@@ -117,6 +122,8 @@ void TForm::UserVisibilityChanged(bool visible) {
     EventDispatcher.Dispatch([this, visible] {
         if (visible == Visible())
             return;  // the toolkit's own showing or hiding coming back
+        if (visible)
+            FitShownTexts();
         TControl::SetVisible(visible);
         ReportVisibility();
     });

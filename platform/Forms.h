@@ -95,6 +95,8 @@ class TForm : public TWinControl {
   private:
     void EndModal();
     void ReportVisibility();
+    // Sizes the labels whose texts changed while the form was hidden.
+    void FitShownTexts();
     std::unique_ptr<FormPeer> peer_;
     std::string className_;
     bool systemMenu_;

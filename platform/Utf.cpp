@@ -5,7 +5,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-char32_t DecodeOne(const std::string& s, std::size_t& i) {
+}  // namespace
+
+char32_t DecodeUtf8(const std::string& s, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i++]);
     if (lead < 0x80)
         return lead;
@@ -33,20 +35,9 @@ char32_t DecodeOne(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-}  // namespace
-
 std::u16string Utf8ToUtf16(const std::string& text) {
     std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = DecodeOne(text, i);
-        if (cp >= 0x10000) {
-            out.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
+    Utf8ToUtf16(text, out);
     return out;
 }
 

@@ -4,4 +4,25 @@
 #include <string>
 
 std::u16string Utf8ToUtf16(const std::string& text);
+// The code point that starts at byte `i`, moving `i` past it; U+FFFD where the text is not
+// well-formed.
+char32_t DecodeUtf8(const std::string& text, std::size_t& i);
+
+// Puts the UTF-16 code units of the UTF-8 text into `out`, a string of 16-bit units, in one
+// pass; the string keeps its storage when the text fits in it.
+template <class Units>
+void Utf8ToUtf16(const std::string& text, Units& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = DecodeUtf8(text, i);
+        if (cp >= 0x10000) {
+            out.push_back(static_cast<typename Units::value_type>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(
+                static_cast<typename Units::value_type>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<typename Units::value_type>(cp));
+        }
+    }
+}
 std::string Utf16ToUtf8(const std::u16string& text);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 // Finds the peer of a control window that sent its parent a notification.
 constexpr const wchar_t* kPeerProperty = L"Sekundar.ControlPeer";
 
@@ -69,9 +68,12 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     // Cuts the window's binding to this peer: what the window sends from then on reaches no
     // control.
     void Unbind();
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    // The window procedure put in front of the control class's own: the peer is kept in the
+    // window's user data, which no control class uses, so that a message finds it without a
+    // property look-up.
+    static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
     void ApplyFont(const TFont& font);
     void ApplyTime(int secondsOfDay);
@@ -79,6 +81,7 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
 
     TControl& control_;
     HWND window_ = nullptr;
+    WNDPROC classProc_ = nullptr;  // the control class's own procedure
     bool trackingMouse_ = false;
     // A radio button clicks itself when it gets the focus; that is not the user's click.
     bool focusing_ = false;
@@ -86,6 +89,8 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     // The bounds last given to the window: a counter label changes its text every second,
     // mostly without changing its size, and then the window is not moved again.
     RECT appliedBounds_ = {-1, -1, -1, -1};
+    // The last text in UTF-16; a counter label's next one fits in its storage.
+    std::wstring wideText_;
 };
 
 Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
@@ -106,7 +111,9 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
     if (window_ == nullptr)
         return;
     SetPropW(window_, kPeerProperty, this);
-    SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    classProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     ApplyFont(control.Font());
     if (auto* box = dynamic_cast<TCheckBox*>(&control))
         SetChecked(box->Checked());
@@ -125,7 +132,8 @@ Win32ControlPeer::~Win32ControlPeer() {
 }
 
 void Win32ControlPeer::Unbind() {
-    RemoveWindowSubclass(window_, SubclassProc, kSubclassId);
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     RemovePropW(window_, kPeerProperty);
     window_ = nullptr;
 }
@@ -140,8 +148,8 @@ int Win32ControlPeer::TextWidth(const std::string& text, const TFont& font) {
     HDC dc = GetDC(window_);
     const HGDIOBJ old = SelectObject(dc, FormFont(font.Underline));
     RECT rect = {};
-    const std::wstring wide = Wide(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
+    Wide(text, wideText_);
+    DrawTextW(dc, wideText_.c_str(), static_cast<int>(wideText_.size()), &rect,
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
@@ -166,8 +174,10 @@ void Win32ControlPeer::SetVisible(bool visible) {
 }
 
 void Win32ControlPeer::SetCaption(const std::string& caption) {
-    if (window_ != nullptr)
-        SetWindowTextW(window_, Wide(caption).c_str());
+    if (window_ == nullptr)
+        return;
+    Wide(caption, wideText_);
+    SetWindowTextW(window_, wideText_.c_str());
 }
 
 void Win32ControlPeer::SetEnabled(bool enabled) {
@@ -274,14 +284,21 @@ bool Win32ControlPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
 }
 
-LRESULT CALLBACK Win32ControlPeer::SubclassProc(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    auto* peer = reinterpret_cast<Win32ControlPeer*>(self);
+LRESULT CALLBACK Win32ControlPeer::ControlProc(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    auto* peer = reinterpret_cast<Win32ControlPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (peer == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
+        const WNDPROC classProc = peer->classProc_;
         peer->Unbind();
-        return DefSubclassProc(window, message, wParam, lParam);
+        return CallWindowProcW(classProc, window, message, wParam, lParam);
     }
     return peer->Message(message, wParam, lParam);
+}
+
+LRESULT Win32ControlPeer::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(classProc_, window_, message, wParam, lParam);
 }
 
 LRESULT Win32ControlPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -296,7 +313,7 @@ LRESULT Win32ControlPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             if (win != nullptr && form != nullptr)
                 form->UserFocusChanged(win);
             focusing_ = control_.Kind() == ControlKind::RadioButton;
-            result = DefSubclassProc(window_, message, wParam, lParam);
+            result = Default(message, wParam, lParam);
             focusing_ = false;
             return result;
         }
@@ -330,7 +347,7 @@ LRESULT Win32ControlPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefSubclassProc(window_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide strings hold UTF-16 on Windows");
 
 std::wstring Wide(const std::string& text) {
-    const std::u16string units = Utf8ToUtf16(text);
-    return std::wstring(units.begin(), units.end());
+    std::wstring out;
+    Utf8ToUtf16(text, out);
+    return out;
+}
+
+void Wide(const std::string& text, std::wstring& out) {
+    Utf8ToUtf16(text, out);
 }
 
 std::string Narrow(const std::wstring& text) {

@@ -4,5 +4,7 @@
 #include <string>
 
 std::wstring Wide(const std::string& text);
+// The same into `out`, which keeps its storage when the text fits: for texts converted often.
+void Wide(const std::string& text, std::wstring& out);
 std::string Narrow(const std::wstring& text);
 std::string Narrow(const wchar_t* text);

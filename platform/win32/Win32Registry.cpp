@@ -78,8 +78,9 @@ reg::Status StatusOf(LSTATUS code) {
 reg::Status Win32Registry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
                                    RegKey& out) {
     HKEY opened = nullptr;
+    Wide(subKey, wideName_);
     const auto status =
-        StatusOf(RegOpenKeyExW(ToHkey(parent), Wide(subKey).c_str(), 0, RightsOf(access), &opened));
+        StatusOf(RegOpenKeyExW(ToHkey(parent), wideName_.c_str(), 0, RightsOf(access), &opened));
     if (status == reg::Status::Ok)
         out = FromHkey(opened);
     return status;
@@ -126,7 +127,8 @@ reg::Status Win32Registry::SetValue(RegKey key, const std::string& name, reg::Va
         return reg::Status::Failed;
     static const BYTE kNoData = 0;
     const BYTE* bytes = data.empty() ? &kNoData : data.data();
-    return StatusOf(RegSetValueExW(ToHkey(key), Wide(name).c_str(), 0, *code, bytes,
+    Wide(name, wideName_);
+    return StatusOf(RegSetValueExW(ToHkey(key), wideName_.c_str(), 0, *code, bytes,
                                    static_cast<DWORD>(data.size())));
 }
 

@@ -1,6 +1,8 @@
 // The registry interface over the Windows registry functions.
 #pragma once
 
+#include <string>
+
 #include "platform/RegistryApi.h"
 
 class Win32Registry : public RegistryApi {
@@ -16,4 +18,8 @@ class Win32Registry : public RegistryApi {
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
     reg::Status FlushKey(RegKey key) override;
     void CloseKey(RegKey key) override;
+
+  private:
+    // The last key or value name in UTF-16; the tick's names fit in its storage.
+    std::wstring wideName_;
 };

@@ -117,6 +117,14 @@ TEST_F(FormLayoutTest, ACounterTextLongerThanAtDesignWidensItsLabel) {
     ExpectFormMirrored(*formMain);
 }
 
+// A hidden form's labels are placed and sized to their texts when the form is shown.
+TEST_F(FormLayoutTest, ALabelChangedWhileHiddenFitsItsTextWhenShown) {
+    ASSERT_FALSE(formMain->Visible());
+    formMain->Label1.SetCaption(formMain->Label1.Caption() + " 1234:56:78");
+    formMain->Show();
+    ExpectFormMirrored(*formMain);
+}
+
 // The control that has the keyboard, as Qt and as the form see it.
 TWinControl* Focused(TForm& form) {
     QWidget* focus = QApplication::focusWidget();

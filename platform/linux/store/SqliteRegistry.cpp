@@ -111,13 +111,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// One prepared statement with its parameters bound; the first error sticks.
+// One statement with its parameters bound; the first error sticks. A statement prepared for one
+// use is finalised after it; one that the connection keeps is reset and its parameters cleared,
+// so that it holds no read open and keeps no text.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) {
+    Statement(sqlite3* db, const char* sql) : owned_(true) {
         rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    explicit Statement(std::pair<sqlite3_stmt*, int> kept)
+        : stmt_(kept.first), rc_(kept.second), owned_(false) {}
+    ~Statement() {
+        if (owned_) {
+            sqlite3_finalize(stmt_);
+        } else if (stmt_ != nullptr) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -162,13 +173,28 @@ class Statement {
   private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
+    bool owned_;
 };
 
-int Execute(sqlite3* db, const char* sql) {
-    Statement statement(db, sql);
+int Execute(Statement&& statement) {
     const int rc = statement.Step();
     return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+int Execute(sqlite3* db, const char* sql) {
+    return Execute(Statement(db, sql));
+}
+
+// The kept statements, in the order of SqliteRegistry::Sql.
+const char* const kSql[] = {
+    "SELECT key FROM reg WHERE key = ?1 AND name IS NULL",
+    "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data",
+};
 
 // Makes the folders that lead to `file`, each new one for its owner only.
 bool MakeFoldersFor(const std::string& file) {
@@ -252,6 +278,15 @@ RegKey SqliteRegistry::NewHandle(std::string path, reg::Access access) {
     const RegKey key = nextHandle_++;
     handles_[key] = KeyInfo{std::move(path), access};
     return key;
+}
+
+std::pair<sqlite3_stmt*, int> SqliteRegistry::Prepared(Sql sql) {
+    static_assert(std::size(kSql) == static_cast<std::size_t>(Sql::Count));
+    sqlite3_stmt*& kept = prepared_[static_cast<std::size_t>(sql)];
+    int rc = SQLITE_OK;
+    if (kept == nullptr)
+        rc = sqlite3_prepare_v2(db_, kSql[static_cast<std::size_t>(sql)], -1, &kept, nullptr);
+    return {kept, rc};
 }
 
 int SqliteRegistry::OpenConnection(int flags, const std::string& name) {
@@ -340,6 +375,10 @@ int SqliteRegistry::OpenCopy() {
 }
 
 void SqliteRegistry::Disconnect() {
+    for (sqlite3_stmt*& kept : prepared_) {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+    }
     if (db_ != nullptr)
         sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -417,7 +456,7 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
     }
     if (!hasTable_)
         return reg::Status::NotFound;
-    Statement find(db_, "SELECT key FROM reg WHERE key = ?1 AND name IS NULL");
+    Statement find(Prepared(Sql::FindKey));
     const int rc = find.Text(1, path).Step();
     if (rc == SQLITE_DONE)
         return reg::Status::NotFound;
@@ -429,14 +468,14 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
 }
 
 reg::Status SqliteRegistry::Begin(bool* held) {
-    const int rc = Execute(db_, "BEGIN IMMEDIATE");
+    const int rc = Execute(Statement(Prepared(Sql::Begin)));
     if (held != nullptr)
         *held = IsHeld(rc);
     return StatusOf(rc);
 }
 
 reg::Status SqliteRegistry::Commit() {
-    const int rc = Execute(db_, "COMMIT");
+    const int rc = Execute(Statement(Prepared(Sql::Commit)));
     if (rc != SQLITE_OK)
         Rollback();
     return StatusOf(rc);
@@ -444,7 +483,7 @@ reg::Status SqliteRegistry::Commit() {
 
 void SqliteRegistry::Rollback() {
     if (sqlite3_get_autocommit(db_) == 0)
-        Execute(db_, "ROLLBACK");
+        Execute(Statement(Prepared(Sql::Rollback)));
 }
 
 reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
@@ -528,7 +567,7 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, reg:
     } else {
         if (!hasTable_)
             return reg::Status::NotFound;
-        Statement find(db_, "SELECT type, data FROM reg WHERE key = ?1 AND name = ?2");
+        Statement find(Prepared(Sql::FindValue));
         const int rc = find.Text(1, info->path).Text(2, name).Step();
         if (rc == SQLITE_DONE)
             return reg::Status::NotFound;
@@ -568,10 +607,7 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, reg::V
 
 reg::Status SqliteRegistry::Upsert(const std::string& path, const std::string& name,
                                    reg::ValueType type, const std::vector<std::uint8_t>& data) {
-    Statement upsert(db_,
-                     "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                     "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, "
-                     "data = excluded.data");
+    Statement upsert(Prepared(Sql::Upsert));
     upsert.Text(1, path).Text(2, name).Int(3, *StoredNumberOf(type));
     const auto text = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
     if (text)

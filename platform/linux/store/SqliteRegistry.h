@@ -22,16 +22,19 @@
 // grace time, and fail after it, the value still kept.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/RegistryApi.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SqliteRegistry : public RegistryApi {
   public:
@@ -101,6 +104,12 @@ class SqliteRegistry : public RegistryApi {
                      const std::vector<std::uint8_t>& data);
     RegKey NewHandle(std::string path, reg::Access access);
 
+    // The statements of every read and write, each prepared on its first use and kept until
+    // the connection closes.
+    enum class Sql { FindKey, FindValue, Begin, Commit, Rollback, Upsert, Count };
+    // The statement with the result of its preparing.
+    std::pair<sqlite3_stmt*, int> Prepared(Sql sql);
+
     // A value whose write found the database held, by key path and name in lower case.
     struct KeptValue {
         std::string path;
@@ -117,6 +126,7 @@ class SqliteRegistry : public RegistryApi {
     std::map<KeptName, KeptValue> kept_;
     std::optional<std::chrono::steady_clock::time_point> heldSince_;
     sqlite3* db_ = nullptr;
+    std::array<sqlite3_stmt*, static_cast<std::size_t>(Sql::Count)> prepared_{};
     bool writable_ = false;
     bool hasTable_ = false;
     std::map<RegKey, KeyInfo> handles_;
