@@ -23,6 +23,10 @@ PROBE = ["org.freedesktop.NetworkManager", "ActiveConnections"]
 TICKS = 3
 MENU = ["Открыть", "Настойка", "Обнулить", "О программе", "Выход"]
 DBUSMENU = "com.canonical.dbusmenu"
+# Another program's window: a plain Qt window titled "Minimal".
+OTHER_PROGRAM = os.environ.get("SEKUNDAR_OTHER_WINDOW", os.path.join(
+    os.path.dirname(PROGRAM), "tools", "bench", "bench-minimal-qt"))
+OTHER_TITLE = "Minimal"
 
 
 def seconds_hex(seconds):
@@ -262,6 +266,30 @@ class WindowsOnWayland(WaylandCase):
         wait_for(lambda: any(w.get("focused") for w in self.desktop.windows(first.pid)),
                  what="the main window to have the focus")
         self.assertEqual(window["shell"], "xdg_shell")
+        self.assertIsNone(first.poll())
+
+    def test_a_second_start_brings_the_window_out_from_behind_another(self):
+        first = self.desktop.start()
+        self.main_window(first)
+        other = self.desktop.spawn([OTHER_PROGRAM],
+                                   env=dict(self.desktop.env, QT_QPA_PLATFORM="wayland"))
+        self.window_named(other, OTHER_TITLE)
+        # Floating too, the other window lies over the main window, and it has the focus.
+        self.assertIsNotNone(self.desktop.swaymsg(f"[pid={other.pid}]", "floating", "enable"))
+
+        def focused(process, name):
+            return [w for w in self.desktop.windows(process.pid)
+                    if w.get("name") == name and w.get("focused")]
+        wait_for(lambda: focused(other, OTHER_TITLE), what="the other window to have the focus")
+        self.assertEqual(focused(first, MAIN_TITLE), [])
+
+        # The compositor moves the focus away from the window in use only for a token it gave.
+        token = self.desktop.activation_token()
+        second = self.desktop.start(env={"XDG_ACTIVATION_TOKEN": token})
+        self.assertEqual(second.wait(timeout=20), 0)
+        wait_for(lambda: focused(first, MAIN_TITLE), what="the main window to have the focus")
+        self.assertEqual(focused(other, OTHER_TITLE), [])
+        self.window_named(other, OTHER_TITLE)
         self.assertIsNone(first.poll())
 
     def test_a_name_held_by_another_user_does_not_keep_the_program_from_starting(self):

@@ -169,6 +169,13 @@ class WaylandDesktop:
         environment = dict(self.env, QT_QPA_PLATFORM="wayland", **(env or {}))
         return self.spawn([PROGRAM, *args], env=environment)
 
+    def activation_token(self):
+        """A token from the compositor, as a launcher gets one for the program it starts."""
+        result = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "activation_token.py")],
+                                env=self.env, capture_output=True, text=True, check=True,
+                                user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
+        return result.stdout.strip()
+
     # --- what sway shows ---
 
     def swaymsg(self, *args):
