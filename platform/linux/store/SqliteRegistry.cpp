@@ -13,6 +13,8 @@
 #include <filesystem>
 
 #include "platform/linux/store/RegistryText.h"
+#include "platform/linux/store/SqliteStatement.h"
+#include "platform/linux/store/StoreFile.h"
 
 namespace {
 
@@ -111,80 +113,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// One statement with its parameters bound; the first error sticks. A statement prepared for one
-// use is finalised after it; one that the connection keeps is reset and its parameters cleared,
-// so that it holds no read open and keeps no text.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) : owned_(true) {
-        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    explicit Statement(std::pair<sqlite3_stmt*, int> kept)
-        : stmt_(kept.first), rc_(kept.second), owned_(false) {}
-    ~Statement() {
-        if (owned_) {
-            sqlite3_finalize(stmt_);
-        } else if (stmt_ != nullptr) {
-            sqlite3_reset(stmt_);
-            sqlite3_clear_bindings(stmt_);
-        }
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Text(int index, const std::string& text) {
-        if (rc_ == SQLITE_OK)
-            rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                                    SQLITE_TRANSIENT);
-        return *this;
-    }
-    // An empty blob stays an empty blob, not NULL.
-    Statement& Blob(int index, const std::vector<std::uint8_t>& bytes) {
-        if (rc_ == SQLITE_OK)
-            rc_ = bytes.empty()
-                      ? sqlite3_bind_zeroblob(stmt_, index, 0)
-                      : sqlite3_bind_blob(stmt_, index, bytes.data(),
-                                          static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Int(int index, std::int64_t value) {
-        if (rc_ == SQLITE_OK)
-            rc_ = sqlite3_bind_int64(stmt_, index, value);
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or the error.
-    int Step() { return rc_ == SQLITE_OK ? sqlite3_step(stmt_) : rc_; }
-
-    std::string ColumnText(int column) const {
-        const auto* text = sqlite3_column_text(stmt_, column);
-        return text == nullptr ? std::string()
-                               : std::string(reinterpret_cast<const char*>(text),
-                                             sqlite3_column_bytes(stmt_, column));
-    }
-    std::vector<std::uint8_t> ColumnBytes(int column) const {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
-        return bytes == nullptr
-                   ? std::vector<std::uint8_t>()
-                   : std::vector<std::uint8_t>(bytes, bytes + sqlite3_column_bytes(stmt_, column));
-    }
-    int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
-    std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-    bool owned_;
-};
-
-int Execute(Statement&& statement) {
-    const int rc = statement.Step();
-    return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Execute(sqlite3* db, const char* sql) {
-    return Execute(Statement(db, sql));
-}
-
 // The kept statements, in the order of SqliteRegistry::Sql.
 const char* const kSql[] = {
     "SELECT key FROM reg WHERE key = ?1 AND name IS NULL",
@@ -195,49 +123,6 @@ const char* const kSql[] = {
     "INSERT INTO reg(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data",
 };
-
-// Makes the folders that lead to `file`, each new one for its owner only.
-bool MakeFoldersFor(const std::string& file) {
-    for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
-         slash = file.find('/', slash + 1)) {
-        if (::mkdir(file.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-// Whether the file starts as a database does, or is empty, which is a database too. A file that
-// cannot be read is left to the database engine to refuse.
-bool LooksLikeADatabase(const std::string& path) {
-    static const char kMagic[] = "SQLite format 3";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    char head[sizeof kMagic] = {};
-    const ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    return got <= 0 || (got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
-}
-
-// A file: URI for a path, every byte outside the unreserved set escaped.
-std::string FileUri(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || c == '/' || c == '-' || c == '.' ||
-                           c == '_' || c == '~';
-        if (plain) {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0xF];
-        }
-    }
-    return uri;
-}
 
 }  // namespace
 
@@ -303,7 +188,7 @@ int SqliteRegistry::Configure() {
     writable_ = sqlite3_db_readonly(db_, "main") == 0;
     // The first read proves that the file is a database this connection can read; nothing is
     // changed before it has also shown that a table `reg` in it is the store's own.
-    Statement columns(db_, "SELECT name FROM pragma_table_info('reg') ORDER BY cid");
+    SqliteStatement columns(db_, "SELECT name FROM pragma_table_info('reg') ORDER BY cid");
     std::string shape;
     int rc = SQLITE_OK;
     while ((rc = columns.Step()) == SQLITE_ROW)
@@ -456,7 +341,7 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
     }
     if (!hasTable_)
         return reg::Status::NotFound;
-    Statement find(Prepared(Sql::FindKey));
+    SqliteStatement find(Prepared(Sql::FindKey));
     const int rc = find.Text(1, path).Step();
     if (rc == SQLITE_DONE)
         return reg::Status::NotFound;
@@ -468,14 +353,14 @@ reg::Status SqliteRegistry::KeyRowStatus(const std::string& path, std::string* s
 }
 
 reg::Status SqliteRegistry::Begin(bool* held) {
-    const int rc = Execute(Statement(Prepared(Sql::Begin)));
+    const int rc = Execute(SqliteStatement(Prepared(Sql::Begin)));
     if (held != nullptr)
         *held = IsHeld(rc);
     return StatusOf(rc);
 }
 
 reg::Status SqliteRegistry::Commit() {
-    const int rc = Execute(Statement(Prepared(Sql::Commit)));
+    const int rc = Execute(SqliteStatement(Prepared(Sql::Commit)));
     if (rc != SQLITE_OK)
         Rollback();
     return StatusOf(rc);
@@ -483,7 +368,7 @@ reg::Status SqliteRegistry::Commit() {
 
 void SqliteRegistry::Rollback() {
     if (sqlite3_get_autocommit(db_) == 0)
-        Execute(Statement(Prepared(Sql::Rollback)));
+        Execute(SqliteStatement(Prepared(Sql::Rollback)));
 }
 
 reg::Status SqliteRegistry::OpenKey(RegKey parent, const std::string& subKey, reg::Access access,
@@ -532,7 +417,7 @@ reg::Status SqliteRegistry::CreateKey(RegKey parent, const std::string& subKey, 
         if (status != reg::Status::Ok)
             break;
         const std::string path = stored + "\\" + part;
-        Statement insert(db_, "INSERT OR IGNORE INTO reg(key, name) VALUES(?1, NULL)");
+        SqliteStatement insert(db_, "INSERT OR IGNORE INTO reg(key, name) VALUES(?1, NULL)");
         status = StatusOf(insert.Text(1, path).Step());
         if (status == reg::Status::Ok)
             status = KeyRowStatus(path, &stored);
@@ -567,7 +452,7 @@ reg::Status SqliteRegistry::QueryValue(RegKey key, const std::string& name, reg:
     } else {
         if (!hasTable_)
             return reg::Status::NotFound;
-        Statement find(Prepared(Sql::FindValue));
+        SqliteStatement find(Prepared(Sql::FindValue));
         const int rc = find.Text(1, info->path).Text(2, name).Step();
         if (rc == SQLITE_DONE)
             return reg::Status::NotFound;
@@ -607,7 +492,7 @@ reg::Status SqliteRegistry::SetValue(RegKey key, const std::string& name, reg::V
 
 reg::Status SqliteRegistry::Upsert(const std::string& path, const std::string& name,
                                    reg::ValueType type, const std::vector<std::uint8_t>& data) {
-    Statement upsert(Prepared(Sql::Upsert));
+    SqliteStatement upsert(Prepared(Sql::Upsert));
     upsert.Text(1, path).Text(2, name).Int(3, *StoredNumberOf(type));
     const auto text = type == reg::ValueType::String ? RegStringText(data) : std::nullopt;
     if (text)
@@ -651,7 +536,7 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
     if (const auto connected = Connect(Need::Write); connected != reg::Status::Ok)
         return connected;
     return ChangeInKey(info->path, [&] {
-        Statement remove(db_, "DELETE FROM reg WHERE key = ?1 AND name = ?2");
+        SqliteStatement remove(db_, "DELETE FROM reg WHERE key = ?1 AND name = ?2");
         const auto status = StatusOf(remove.Text(1, info->path).Text(2, name).Step());
         if (status == reg::Status::Ok && sqlite3_changes(db_) == 0)
             return reg::Status::NotFound;

@@ -1,0 +1,12 @@
+// The store's file on disk: its folders, whether it is a database, its URI.
+#pragma once
+
+#include <string>
+
+// Makes the folders that lead to `file`, each new one for its owner only.
+bool MakeFoldersFor(const std::string& file);
+// Whether the file starts as a database does, or is empty, which is a database too. A file that
+// cannot be read is left to the database engine to refuse.
+bool LooksLikeADatabase(const std::string& path);
+// A file: URI for a path, every byte outside the unreserved set escaped.
+std::string FileUri(const std::string& path);
