@@ -40,7 +40,11 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 """
 
 
-def wait_for(predicate, timeout=10.0, what="condition"):
+# A bound only costs time when the awaited thing never comes: generous, for a busy machine.
+PATIENCE = 30.0
+
+
+def wait_for(predicate, timeout=PATIENCE, what="condition"):
     """Polls `predicate` until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
     while True:

@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 import accessibility as a11y
-from desktop import MAIN_TITLE, Desktop, wait_for
+from desktop import MAIN_TITLE, PATIENCE, Desktop, wait_for
 
 ONE_SECOND = 1.0 / 86400.0
 REG_DWORD = 4
@@ -56,17 +56,17 @@ class SekundarCase(unittest.TestCase):
     def main_shown(self):
         return bool(self.desktop.visible_windows(MAIN_TITLE))
 
-    def wait_window(self, title, timeout=10.0):
+    def wait_window(self, title, timeout=PATIENCE):
         return wait_for(lambda: a11y.window(self.app(), title), timeout, what=f"window {title!r}")
 
-    def wait_gone(self, title, timeout=10.0):
+    def wait_gone(self, title, timeout=PATIENCE):
         wait_for(lambda: a11y.window(self.app(), title) is None, timeout,
                  what=f"window {title!r} to close")
 
-    def wait_text(self, node, text, role="label", timeout=10.0):
+    def wait_text(self, node, text, role="label", timeout=PATIENCE):
         wait_for(lambda: text in a11y.texts(node, role), timeout, what=f"text {text!r}")
 
-    def message_box(self, caption, timeout=10.0):
+    def message_box(self, caption, timeout=PATIENCE):
         """The open message box with `caption` and its text."""
         box = self.wait_window(caption, timeout)
         return box, [t for t in a11y.texts(box) if t]

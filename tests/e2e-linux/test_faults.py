@@ -125,7 +125,7 @@ class HeldStore(SekundarCase):
         self.assertIsNone(a11y.window(self.app(), CAPTION), "a message while held")
         holder.stdin.write("COMMIT;\n")
         holder.stdin.close()
-        self.assertEqual(holder.wait(timeout=10), 0)
+        self.assertEqual(holder.wait(timeout=20), 0)
         wait_for(lambda: self.ticks_stored("InetTime") >= held_at + 5,
                  what="the kept seconds written")
         self.desktop.network.disconnect(modem)
@@ -264,7 +264,7 @@ class ClosedAtExit(SekundarCase):
         wait_for(lambda: set(self.desktop.xdotool(
             "search", "--onlyvisible", "--classname", "sekundar")) - before, what="the tray menu")
         self.desktop.xdotool("key", "Up", "Return")  # "Выход"
-        self.assertEqual(process.wait(timeout=10), 0)
+        self.assertEqual(process.wait(timeout=20), 0)
         for suffix in ("-wal", "-shm"):
             self.assertFalse(os.path.exists(self.desktop.database + suffix), suffix)
         self.assertGreaterEqual(self.ticks_stored("InetTime"), 2)

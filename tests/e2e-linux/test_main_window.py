@@ -101,7 +101,7 @@ class HidingAndShowing(SekundarCase):
         wait_for(lambda: not self.main_shown(), what="the window hidden")
 
         second = self.desktop.start("/hide")
-        self.assertEqual(second.wait(timeout=10), 0)
+        self.assertEqual(second.wait(timeout=20), 0)
         wait_for(self.main_shown, what="the main window shown by the second copy")
         self.assertIsNone(first.poll())
 
@@ -155,7 +155,7 @@ class Exit(SekundarCase):
         wait_for(lambda: set(self.desktop.xdotool(
             "search", "--onlyvisible", "--classname", "sekundar")) - before, what="the tray menu")
         self.desktop.xdotool("key", "Up", "Return")  # Up from no item selects the last: "Выход"
-        self.assertEqual(process.wait(timeout=10), 0)
+        self.assertEqual(process.wait(timeout=20), 0)
         self.assertEqual(self.desktop.stored("Card")[0], REG_DWORD)  # nothing lost at the end
 
 

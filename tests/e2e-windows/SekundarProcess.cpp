@@ -3,6 +3,7 @@
 
 #include <tlhelp32.h>
 
+#include <iostream>
 #include <stdexcept>
 
 #include "tests/e2e-windows/Text.h"
@@ -26,6 +27,27 @@ HANDLE OpenOutputLog() {
     return CreateFileW(OutputLogPath().c_str(), FILE_APPEND_DATA,
                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+constexpr int kStartAttempts = 3;
+
+bool StartOnce(const std::wstring& path, std::wstring commandLine, PROCESS_INFORMATION& process,
+               DWORD& error) {
+    HANDLE log = OpenOutputLog();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = log;
+    startup.hStdError = log;
+    const BOOL started =
+        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr,
+                       log != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &process);
+    error = started ? 0 : GetLastError();
+    if (log != INVALID_HANDLE_VALUE) {
+        CloseHandle(log);
+    }
+    return started != FALSE;
 }
 
 void Terminate(HANDLE process) {
@@ -72,24 +94,23 @@ SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments) {
             commandLine += L" " + argument;
         }
     }
-    HANDLE log = OpenOutputLog();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nullptr;
-    startup.hStdOutput = log;
-    startup.hStdError = log;
-    const BOOL started =
-        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr,
-                       log != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &process_);
-    if (log != INVALID_HANDLE_VALUE) {
-        CloseHandle(log);
+    DWORD error = 0;
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        if (StartOnce(path, commandLine, process_, error)) {
+            processId_ = process_.dwProcessId;
+            return;
+        }
+        if (error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+        // Wine now and then fails to lay out a new process's address space ("failed to map the
+        // shared user data"), before a single instruction of the program runs; starting it
+        // again is what a user would do, and the program itself has not been tried yet.
+        std::cerr << "Wine could not create the process (attempt " << attempt
+                  << "), starting it again\n";
+        Sleep(200);
     }
-    if (!started) {
-        throw std::runtime_error("cannot start " + Utf8(path) + ": error " +
-                                 std::to_string(GetLastError()));
-    }
-    processId_ = process_.dwProcessId;
+    throw std::runtime_error("cannot start " + Utf8(path) + ": error " + std::to_string(error));
 }
 
 SekundarProcess::~SekundarProcess() {

@@ -8,9 +8,10 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-// Generous bounds: Wine on a busy two-core machine can be slow to start a program.
+// Generous bounds: Wine on a busy two-core machine can be slow to start a program or to answer;
+// a bound only costs time when the awaited thing never comes.
 inline constexpr std::chrono::milliseconds kStartTimeout = 30s;
-inline constexpr std::chrono::milliseconds kActionTimeout = 10s;
+inline constexpr std::chrono::milliseconds kActionTimeout = 20s;
 
 // Checks `condition` every few milliseconds until it holds; when `timeout` passes first, throws
 // a failure described by `what`, which ends the test there.
