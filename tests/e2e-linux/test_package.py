@@ -7,7 +7,8 @@ import subprocess
 import unittest
 import zipfile
 
-from desktop import MAIN_TITLE, REPO, Desktop, wait_for
+from desktop import Desktop
+from private_session import MAIN_TITLE, REPO, wait_for
 
 
 def sh(*argv, **kwargs):
