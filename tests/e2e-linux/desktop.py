@@ -10,53 +10,14 @@ window, the database through the sqlite3 command, the autostart file, processes 
 import atexit
 import os
 import re
-import shutil
-import signal
 import subprocess
-import tempfile
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
-PROGRAM = os.environ.get("SEKUNDAR_PROGRAM", os.path.join(REPO, "build", "linux", "sekundar"))
-NM_TEMPLATE = os.path.join(REPO, "tests", "linux", "nm_template.py")
+from private_session import PROGRAM, PrivateSession, wait_for
 
-MAIN_TITLE = "Sekundar - счетчик времени в интернете"
 PROGRAM_KEY = "HKEY_LOCAL_MACHINE\\Software\\Sekundar"
 
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={dir}</listen>
-  {servicedirs}
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-    <allow user="*"/>
-  </policy>
-</busconfig>
-"""
 
-
-# A bound only costs time when the awaited thing never comes: generous, for a busy machine.
-PATIENCE = 30.0
-
-
-def wait_for(predicate, timeout=PATIENCE, what="condition"):
-    """Polls `predicate` until it returns a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(0.05)
-
-
-class Session:
+class Session(PrivateSession):
     """The display, the session bus and the accessibility bus of one test process. The
     accessibility client connects once per process, so these outlive each test's Desktop."""
 
@@ -69,96 +30,37 @@ class Session:
         return cls._current
 
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="sekundar-session-")
-        self.processes = []
-        self.env = {"PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
-                    "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"), "LANG": "C.UTF-8"}
-        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
+        super().__init__("sekundar-session-")
+        self.env["XDG_RUNTIME_DIR"] = self._dir("runtime", 0o700)
         atexit.register(self.close)
-        self._start_display()
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(self, "session", session=True)
-        self.processes.append(subprocess.Popen(
-            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.env["DISPLAY"] = ":" + self.start_announcing(
+            lambda fd: ["Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten",
+                        "tcp"])
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus("session", session_services=True)
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_for(lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
             what="the accessibility bus")
         os.environ.update(self.env)  # the accessibility client of this process reads them
 
-    def _start_display(self):
-        self.env["DISPLAY"] = ":" + start_announcing(
-            self, lambda fd: ["Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
-                              "-nolisten", "tcp"])
 
-    def close(self):
-        stop_all(self.processes)
-        shutil.rmtree(self.root, ignore_errors=True)
-
-
-def start_bus(owner, name, session):
-    """Starts a private bus whose socket lies in `owner`'s folder; returns its address."""
-    directory = os.path.join(owner.root, "bus-" + name)
-    os.makedirs(directory, mode=0o700, exist_ok=True)
-    config = os.path.join(owner.root, name + ".conf")
-    with open(config, "w") as file:
-        file.write(BUS_CONFIG.format(
-            dir=directory, servicedirs="<standard_session_servicedirs/>" if session else ""))
-    return start_announcing(owner, lambda fd: [
-        "dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
-        "--print-address=" + fd])
-
-
-def start_announcing(owner, argv_with_fd):
-    """Starts a server that writes where it listens as one line to the file descriptor it is
-    given (Xvfb's display number, the bus's address); returns that line."""
-    read_end, write_end = os.pipe()
-    argv = argv_with_fd(str(write_end))
-    process = subprocess.Popen(argv, pass_fds=[write_end], env=owner.env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    owner.processes.append(process)
-    with os.fdopen(read_end) as pipe:
-        line = pipe.readline().strip()
-    if not line:
-        raise RuntimeError(argv[0] + " did not start")
-    return line
-
-
-def stop_all(processes):
-    for process in reversed(processes):
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-    for process in reversed(processes):
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    processes.clear()
-
-
-class Desktop:
+class Desktop(PrivateSession):
     """One test's desktop: fresh folders, a stand-in system bus with NetworkManager, a tray
     host, on the process's session."""
 
     def __init__(self, with_network_manager=True, with_tray=True):
         session = Session.get()
-        self.root = tempfile.mkdtemp(prefix="sekundar-e2e-")
-        os.chmod(self.root, 0o755)
-        self.processes = []
-        self.env = dict(session.env)
+        super().__init__("sekundar-e2e-")
+        self.env.update(session.env)
+        self.env.update(self._home())
         self.env.update({
-            "HOME": self._dir("home"),
-            "XDG_DATA_HOME": self._dir("home/.local/share"),
-            "XDG_CONFIG_HOME": self._dir("home/.config"),
-            "XDG_CACHE_HOME": self._dir("home/.cache"),
             "LC_TIME": "ru_RU.UTF-8",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_QPA_PLATFORM": "xcb",
         })
         try:
-            self.env["DBUS_SYSTEM_BUS_ADDRESS"] = start_bus(self, "system", session=False)
+            self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_bus("system")
             self.network = None
             if with_network_manager:
                 from network import NetworkManagerStandIn
@@ -171,21 +73,6 @@ class Desktop:
             raise
 
     # --- set-up ---
-
-    def _dir(self, relative, mode=0o755):
-        path = os.path.join(self.root, relative)
-        os.makedirs(path, exist_ok=True)
-        os.chmod(path, mode)
-        return path
-
-    def spawn(self, argv, **kwargs):
-        log = open(os.path.join(self.root, os.path.basename(argv[0]) + ".log"), "ab")
-        process = subprocess.Popen(
-            argv, env=kwargs.pop("env", self.env), stdout=log, stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL, **kwargs)
-        log.close()
-        self.processes.append(process)
-        return process
 
     def _start_tray(self):
         self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
@@ -247,17 +134,8 @@ class Desktop:
     # --- the store and the autostart file ---
 
     @property
-    def database(self):
-        return os.path.join(self.env["XDG_DATA_HOME"], "sekundar", "registry.sqlite3")
-
-    @property
     def autostart_file(self):
         return os.path.join(self.env["XDG_CONFIG_HOME"], "autostart", "sekundar.desktop")
-
-    def sql(self, statement):
-        result = subprocess.run(["sqlite3", "-batch", "-noheader", self.database, statement],
-                                capture_output=True, text=True, check=True)
-        return result.stdout
 
     def stored(self, name, key=PROGRAM_KEY):
         """(type, hex bytes) of a stored value, or None."""
@@ -274,15 +152,3 @@ class Desktop:
         self.sql("DELETE FROM reg WHERE key = '{0}' COLLATE NOCASE AND name = '{1}' COLLATE NOCASE;"
                  "INSERT INTO reg(key, name, type, data) VALUES('{0}', '{1}', {2}, x'{3}');"
                  .format(key, name, value_type, hex_bytes))
-
-    # --- the end ---
-
-    def close(self):
-        stop_all(self.processes)
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -3,7 +3,9 @@ desktop's stand-in system bus."""
 
 import os
 
-from desktop import NM_TEMPLATE, wait_for
+from private_session import REPO, wait_for
+
+NM_TEMPLATE = os.path.join(REPO, "tests", "linux", "nm_template.py")
 
 ACTIVATED = 2
 DEACTIVATED = 4

@@ -6,7 +6,8 @@ import subprocess
 import unittest
 
 import accessibility as a11y
-from desktop import MAIN_TITLE, PATIENCE, Desktop, wait_for
+from desktop import Desktop
+from private_session import MAIN_TITLE, PATIENCE, wait_for
 
 ONE_SECOND = 1.0 / 86400.0
 REG_DWORD = 4

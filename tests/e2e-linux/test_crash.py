@@ -8,7 +8,7 @@ import signal
 import time
 
 import accessibility as a11y
-from desktop import wait_for
+from private_session import wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, SekundarCase, run, seconds_of, time_hex
 
 KILLS = 8

@@ -3,7 +3,7 @@
 import time
 
 import accessibility as a11y
-from desktop import wait_for
+from private_session import wait_for
 from sekundar_case import (REG_BINARY, REG_DWORD, SekundarCase, run, time_hex, time_text)
 
 SETTINGS = "Настройка программы"

@@ -8,7 +8,7 @@ import subprocess
 import time
 
 import accessibility as a11y
-from desktop import wait_for
+from private_session import wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex
 
 CAPTION = "Sekundar"

@@ -4,7 +4,7 @@ import os
 import time
 
 import accessibility as a11y
-from desktop import MAIN_TITLE, wait_for
+from private_session import MAIN_TITLE, wait_for
 from sekundar_case import (REG_BINARY, REG_DWORD, SekundarCase, run, time_hex,
                            time_text)
 
@@ -48,7 +48,7 @@ class FirstStart(SekundarCase):
                  what="the autostart file written again")
 
     def desktop_program(self):
-        from desktop import PROGRAM
+        from private_session import PROGRAM
 
         return PROGRAM
 

@@ -1,17 +1,29 @@
 """The packages users install: the Debian package installs, runs and goes again, leaving the
 user's data; the Windows zip holds what it should."""
 
+import contextlib
+import fcntl
 import glob
 import os
 import subprocess
 import unittest
 import zipfile
 
-from desktop import MAIN_TITLE, REPO, Desktop, wait_for
+from desktop import Desktop
+from private_session import MAIN_TITLE, REPO, wait_for
 
 
 def sh(*argv, **kwargs):
     return subprocess.run(argv, check=True, capture_output=True, text=True, **kwargs)
+
+
+@contextlib.contextmanager
+def the_machines_package():
+    """The installed package is one for the whole machine: a run that installs it waits until no
+    other run on the machine has it installed, and removes it before the next one may."""
+    with open("/run/lock/sekundar-e2e-package.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
 
 
 class Packages(unittest.TestCase):
@@ -38,6 +50,10 @@ class Packages(unittest.TestCase):
 
     def test_the_deb_installs_runs_and_is_removed_leaving_the_users_data(self):
         env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        with the_machines_package():
+            self.install_run_and_remove(env)
+
+    def install_run_and_remove(self, env):
         sh("apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb, env=env)
         try:
             for path in ("/usr/share/applications/io.github.sekundar.Sekundar.desktop",

@@ -12,7 +12,7 @@ import subprocess
 import time
 import unittest
 
-from desktop import MAIN_TITLE, PROGRAM, wait_for
+from private_session import MAIN_TITLE, PROGRAM, wait_for
 from wayland import WaylandDesktop
 
 APP_ID = "io.github.sekundar.Sekundar"

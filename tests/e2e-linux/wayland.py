@@ -13,13 +13,11 @@ import json
 import os
 import pwd
 import re
-import shutil
 import struct
 import subprocess
-import tempfile
 import time
 
-from desktop import BUS_CONFIG, HERE, PROGRAM, stop_all, wait_for
+from private_session import HERE, PROGRAM, PrivateSession, wait_for
 
 USER = "sekundar-e2e"
 WATCHER = "org.kde.StatusNotifierWatcher"
@@ -27,42 +25,45 @@ ITEM = "org.kde.StatusNotifierItem"
 
 
 def test_user():
-    """The unprivileged user that runs the desktop; created the first time."""
+    """The unprivileged user that runs the desktop; created the first time. Runs that start
+    together may each find it missing: useradd fails for all but one of them (or finds the user
+    files locked, and is tried again), and the user is there for all."""
+    failures = []
+
+    def present():
+        try:
+            return pwd.getpwnam(USER)
+        except KeyError:
+            result = subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
+                                     "/usr/sbin/nologin", USER], capture_output=True, text=True)
+            failures.append(result.stderr.strip())
+            return None
+
     try:
-        return pwd.getpwnam(USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
-                        USER], check=True)
-        return pwd.getpwnam(USER)
+        return wait_for(present, what="the user " + USER)
+    except AssertionError as error:
+        raise AssertionError(f"{error}; useradd said: {failures[-1]}") from None
 
 
-class WaylandDesktop:
+class WaylandDesktop(PrivateSession):
     """One test's Wayland desktop: fresh folders owned by the test user, sway, a session bus."""
 
     def __init__(self):
         self.user = test_user()
-        self.root = tempfile.mkdtemp(prefix="sekundar-wayland-")
-        os.chmod(self.root, 0o755)
-        self.processes = []
+        super().__init__("sekundar-wayland-")
         self.watcher = None
         self.network = None
-        runtime = self._dir("runtime", 0o700)
-        self.env = {
-            "PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
-            "LANG": "C.UTF-8",
+        self.env.update(self._home())
+        self.env.update({
             "LC_TIME": "ru_RU.UTF-8",
-            "HOME": self._dir("home"),
             "USER": USER,
-            "XDG_RUNTIME_DIR": runtime,
-            "XDG_DATA_HOME": self._dir("home/.local/share"),
-            "XDG_CONFIG_HOME": self._dir("home/.config"),
-            "XDG_CACHE_HOME": self._dir("home/.cache"),
+            "XDG_RUNTIME_DIR": self._dir("runtime", 0o700),
             "WLR_BACKENDS": "headless",
             "WLR_LIBINPUT_NO_DEVICES": "1",
             "WLR_RENDERER": "pixman",
-        }
+        })
         try:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus("session")
             # No NetworkManager: the program finds the machine offline, which is all these
             # tests need.
             self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
@@ -71,45 +72,21 @@ class WaylandDesktop:
             self.close()
             raise
 
+    def run_as(self):
+        return dict(user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
+
     # --- set-up ---
 
     def _dir(self, relative, mode=0o755):
-        path = os.path.join(self.root, relative)
-        os.makedirs(path, exist_ok=True)
-        os.chmod(path, mode)
+        path = super()._dir(relative, mode)
         os.chown(path, self.user.pw_uid, self.user.pw_gid)
         return path
 
     def spawn(self, argv, env=None, as_user=True, **kwargs):
-        """Starts a process, as the test user unless told otherwise; its output goes to a log."""
-        log = open(os.path.join(self.root, os.path.basename(argv[0]) + ".log"), "ab")
-        ids = dict(user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[]) if as_user \
-            else {}
-        process = subprocess.Popen(argv, env=env or self.env, stdout=kwargs.pop("stdout", log),
-                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                                   cwd=self.root, **ids, **kwargs)
-        log.close()
-        self.processes.append(process)
-        return process
-
-    def _start_bus(self, name="session"):
-        directory = self._dir("bus" if name == "session" else "bus-" + name, 0o700)
-        config = os.path.join(self.root, name + ".conf")
-        with open(config, "w") as file:
-            file.write(BUS_CONFIG.format(dir=directory, servicedirs=""))
-        read_end, write_end = os.pipe()
-        process = subprocess.Popen(
-            ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
-             "--print-address=" + str(write_end)], pass_fds=[write_end], env=self.env,
-            user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(process)
-        with os.fdopen(read_end) as pipe:
-            address = pipe.readline().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon did not start")
-        return address
+        """Starts a process in the desktop's folder, as the test user unless told otherwise;
+        its output goes to a log."""
+        return super().spawn(argv, env, cwd=self.root, **(self.run_as() if as_user else {}),
+                             **kwargs)
 
     def _start_sway(self):
         config = os.path.join(self.root, "sway.conf")
@@ -134,7 +111,7 @@ class WaylandDesktop:
         starts."""
         from network import NetworkManagerStandIn
 
-        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus("system")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_bus("system")
         self.network = NetworkManagerStandIn(self)
         return self.network
 
@@ -173,7 +150,7 @@ class WaylandDesktop:
         """A token from the compositor, as a launcher gets one for the program it starts."""
         result = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "activation_token.py")],
                                 env=self.env, capture_output=True, text=True, check=True,
-                                user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
+                                **self.run_as())
         return result.stdout.strip()
 
     # --- what sway shows ---
@@ -207,8 +184,7 @@ class WaylandDesktop:
     def bus(self, *args):
         """Runs dbus-send on the session bus as the test user; its stdout, or None."""
         result = subprocess.run(["dbus-send", "--session", "--print-reply=literal", *args],
-                                env=self.env, capture_output=True, text=True,
-                                user=self.user.pw_uid, group=self.user.pw_gid, extra_groups=[])
+                                env=self.env, capture_output=True, text=True, **self.run_as())
         return result.stdout if result.returncode == 0 else None
 
     def call(self, destination, path, method, *args):
@@ -216,8 +192,7 @@ class WaylandDesktop:
         result = subprocess.run(["gdbus", "call", "--session", "--dest", destination,
                                  "--object-path", path, "--method", method, "--", *args],
                                 env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
-                                text=True, user=self.user.pw_uid, group=self.user.pw_gid,
-                                extra_groups=[])
+                                text=True, **self.run_as())
         return result.stdout if result.returncode == 0 else None
 
     def bus_has(self, name):
@@ -260,14 +235,6 @@ class WaylandDesktop:
 
     # --- the store ---
 
-    @property
-    def database(self):
-        return os.path.join(self.env["XDG_DATA_HOME"], "sekundar", "registry.sqlite3")
-
-    def sql(self, statement):
-        return subprocess.run(["sqlite3", "-batch", "-noheader", self.database, statement],
-                              capture_output=True, text=True, check=True).stdout
-
     def store(self, name, value_type, hex_bytes):
         """Stores a value of the program's key; the program has made its database by then."""
         self.sql(f"UPDATE reg SET type = {value_type}, data = x'{hex_bytes}' "
@@ -285,18 +252,6 @@ class WaylandDesktop:
         if len(data.strip()) != 16:
             return None
         return round(struct.unpack("<d", bytes.fromhex(data.strip()))[0] * 86400)
-
-    # --- the end ---
-
-    def close(self):
-        stop_all(self.processes)
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 class Message:
