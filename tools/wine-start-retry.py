@@ -1,49 +1,66 @@
 #!/usr/bin/env python3
-"""Runs a Windows program under the given Wine loader and passes its output on as it comes.
+"""Runs a Windows program under the given Wine loader, starting it again if Wine could not.
 
 Now and then Wine fails to lay out a new process's address space ("failed to map the shared user
-data") and exits before a single instruction of the program has run. Such a start is made again,
-up to three times; a program that ran and failed is never run again.
+data") and exits at once, before a single instruction of the program has run. Such a start is
+made again, up to three times; a program that ran is never run again.
+
+The program's standard output is its own. Its error output goes to an unnamed file that is
+copied on as it grows, so that the loader's message can be seen: a pipe would do, but Wine's
+server and services, started by the first program of a session, inherit it and keep it open
+long after the program has ended.
 """
 import os
 import signal
 import subprocess
 import sys
-import threading
+import tempfile
+import time
 
 WINE_START_FAILURE = b"failed to map the shared user data"
 ATTEMPTS = 3
+# The loader fails within milliseconds; a program that lived longer has run.
+FAILED_START_SECONDS = 10.0
+COPY_INTERVAL = 0.1
 
 
-def pump(source, target, record):
-    """Copies one stream on; keeps the stream's text only while it is short."""
-    while True:
-        chunk = os.read(source.fileno(), 65536)
-        if not chunk:
-            return
-        if len(record) < 4096:
-            record.extend(chunk)
-        os.write(target, chunk)
+class ErrorOutput:
+    """The error output's file: copied to this process's own as it grows; its start is kept."""
+
+    def __init__(self):
+        self.file = tempfile.TemporaryFile()
+        self.copied = 0
+        self.start = bytearray()
+
+    def copy_on(self):
+        while True:
+            chunk = os.pread(self.file.fileno(), 65536, self.copied)
+            if not chunk:
+                return
+            if len(self.start) < 65536:
+                self.start.extend(chunk)
+            os.write(2, chunk)
+            self.copied += len(chunk)
 
 
 def run_once(command):
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    errors = ErrorOutput()
+    began = time.monotonic()
+    process = subprocess.Popen(command, stderr=errors.file)
     # Whoever ends this wrapper ends the program with it.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda *_: process.terminate())
-    out, err = bytearray(), bytearray()
-    pumps = [threading.Thread(target=pump, args=(process.stdout, 1, out)),
-             threading.Thread(target=pump, args=(process.stderr, 2, err))]
-    for thread in pumps:
-        thread.start()
-    try:
-        code = process.wait()
-    except KeyboardInterrupt:
-        process.terminate()
-        code = process.wait()
-    for thread in pumps:
-        thread.join()
-    never_ran = code != 0 and not out and WINE_START_FAILURE in err
+    while True:
+        try:
+            code = process.wait(timeout=COPY_INTERVAL)
+            break
+        except subprocess.TimeoutExpired:
+            errors.copy_on()
+        except KeyboardInterrupt:
+            process.terminate()
+    errors.copy_on()
+    lived = time.monotonic() - began
+    never_ran = code != 0 and lived < FAILED_START_SECONDS and WINE_START_FAILURE in errors.start
     # A program ended by a signal ends as the shell says it.
     return (128 - code if code < 0 else code), never_ran
 
@@ -56,6 +73,7 @@ def main():
             return code
         sys.stderr.write(f"wine-run: Wine could not create the process (attempt {attempt}), "
                          "starting it again\n")
+        sys.stderr.flush()
     return code
 
 
