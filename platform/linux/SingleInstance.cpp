@@ -42,11 +42,6 @@ constexpr int kCallTimeoutMs = 5000;
 // Abstract names that other users hold are passed by, up to this many.
 constexpr int kAbstractNames = 8;
 
-bool ValidToken(const std::string& token) {
-    return !token.empty() && token.size() <= kMaxToken &&
-           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
-}
-
 // The object path that org.freedesktop.Application derives from the bus name.
 QString ObjectPathOf(const std::string& busName) {
     QString path = QStringLiteral("/") + QString::fromStdString(busName);
@@ -100,7 +95,7 @@ class ApplicationObject : public QDBusVirtualObject {
         if (token.empty())
             token =
                 platformData->value(QStringLiteral("desktop-startup-id")).toString().toStdString();
-        show_(ValidToken(token) ? token : std::string());
+        show_(SingleInstance::ValidToken(token) ? token : std::string());
         return true;
     }
 
@@ -189,14 +184,14 @@ std::optional<std::string> ParseRequest(const std::string& request) {
         request.back() != '\n')
         return std::nullopt;
     std::string token = request.substr(prefix.size(), request.size() - prefix.size() - 1);
-    if (!ValidToken(token))
+    if (!SingleInstance::ValidToken(token))
         return std::nullopt;
     return token;
 }
 
 bool SendRequest(int fd, const std::string& token) {
     std::string request = kShowRequest;
-    if (ValidToken(token))
+    if (SingleInstance::ValidToken(token))
         request += " " + token;
     request += "\n";
     bool sent = false;
@@ -216,6 +211,11 @@ bool PrivateFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool SingleInstance::ValidToken(const std::string& token) {
+    return !token.empty() && token.size() <= kMaxToken &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 127; });
+}
 
 SingleInstance::Names SingleInstance::DefaultNames() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

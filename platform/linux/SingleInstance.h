@@ -49,6 +49,10 @@ class SingleInstance {
     // window with the given activation token; false when none took the request.
     bool RequestShow(const std::string& token);
 
+    // Whether a token is one that copies hand on: a short printable word without spaces, as
+    // activation tokens and startup ids are (a UUID, or a name with a timestamp).
+    static bool ValidToken(const std::string& token);
+
   private:
     enum class Outcome { First, Another, Unavailable };
     bool ClaimFirstWay();

@@ -5,13 +5,34 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
 
 #include "platform/Application.h"
+#include "platform/linux/StartupNotification.h"
 #include "platform/linux/store/XdgPaths.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtPeers.h"
+
+namespace {
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// On X11 the launcher shows a busy cursor until the start that it announced says it is complete.
+// Qt's X11 plugin says so for this process's own start when it shows the first window; a start
+// that stays in the tray, or hands off to the running copy, shows none. On Wayland the window's
+// activation with the token ends the launch.
+void CompleteLaunch(const std::string& startupId) {
+    if (!OnX11() || !SingleInstance::ValidToken(startupId))
+        return;
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        CompleteStartup(x11->connection(), startupId);
+}
+
+}  // namespace
 
 // Never destroyed: forms and timers that are freed at the very end of the process still talk to
 // the backend then.
@@ -89,13 +110,19 @@ bool QtBackend::ClaimSingleInstance() {
                 qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
             main->Show();
             main->BringToFront();
+            CompleteLaunch(token);
         });
     });
     return true;
 }
 
-void QtBackend::SetLauncherToken(std::string token) {
-    launcherToken_ = std::move(token);
+// X11 launchers give a startup id, Wayland ones an activation token (GIO on Wayland gives both,
+// the same); each windowing system honours its own.
+void QtBackend::SetLauncherToken(const std::string& activationToken, const std::string& startupId) {
+    const bool x11 = OnX11();
+    const std::string& own = x11 ? startupId : activationToken;
+    const std::string& other = x11 ? activationToken : startupId;
+    launcherToken_ = own.empty() ? other : own;
 }
 
 // The running copy is found by its bus name or socket, not by its window's class and title;
@@ -216,7 +243,9 @@ void QtBackend::FocusChanged(QWidget* now) {
         form->UserFocusChanged(control);
 }
 
+// The start-up is done: the main window is on screen, or the program stays in the tray.
 void QtBackend::RunMessageLoop() {
+    CompleteLaunch(launcherToken_);
     if (!Application.Terminated())
         QApplication::exec();
 }

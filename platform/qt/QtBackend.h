@@ -55,9 +55,10 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     std::vector<std::string> Arguments() override;
     IconHandle ApplicationIcon() override;
 
-    // The activation token that the launcher gave this process (XDG_ACTIVATION_TOKEN or
-    // DESKTOP_STARTUP_ID), handed on to the running copy.
-    void SetLauncherToken(std::string token);
+    // What the launcher gave this process (XDG_ACTIVATION_TOKEN, DESKTOP_STARTUP_ID; either may
+    // be empty): the one that the windowing system uses is handed on to the running copy, and
+    // on X11 the program ends its own startup sequence with it.
+    void SetLauncherToken(const std::string& activationToken, const std::string& startupId);
 
     // --- for the backend's own widgets ---
 

@@ -31,15 +31,18 @@ def time_text(seconds):
 
 class SekundarCase(unittest.TestCase):
     with_network_manager = True
+    with_tray = True
 
     def setUp(self):
-        self.desktop = Desktop(with_network_manager=self.with_network_manager)
+        self.desktop = Desktop(with_network_manager=self.with_network_manager,
+                               with_tray=self.with_tray)
         self.addCleanup(lambda: self.desktop.close())
 
     def fresh_desktop(self):
         """Replaces the desktop by a new one, for the next case of a table."""
         self.desktop.close()
-        self.desktop = Desktop(with_network_manager=self.with_network_manager)
+        self.desktop = Desktop(with_network_manager=self.with_network_manager,
+                               with_tray=self.with_tray)
 
     # --- the program ---
 
