@@ -4,7 +4,7 @@ running copy, so that no busy cursor waits for the launcher's timeout."""
 
 from Xlib import X, display
 
-from desktop import MAIN_TITLE, PROGRAM, wait_for
+from private_session import MAIN_TITLE, PROGRAM, wait_for
 from sekundar_case import SekundarCase, run
 
 
