@@ -1,9 +1,10 @@
 """The program on a Wayland desktop (headless sway) with a StatusNotifier panel: the tray icon
 registers with its name and tooltip whenever a panel is there, also one that starts later or
-restarts; the panel reads its menu over dbusmenu and its items run their commands; the program
-runs on Qt's Wayland plugin; a second start shows the running copy's window, and however many
-copies start, one runs, even with its bus name taken by another user. The panel hears of the
-tooltip once per counted second and of nothing else while it is unchanged."""
+restarts; the panel reads its menu over dbusmenu and its items run their commands, and waybar
+draws it on a right click and opens the window from it; the program runs on Qt's Wayland
+plugin; a second start shows the running copy's window, and however many copies start, one
+runs, even with its bus name taken by another user. The panel hears of the tooltip once per
+counted second and of nothing else while it is unchanged."""
 
 import os
 import re
