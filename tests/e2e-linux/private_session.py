@@ -82,11 +82,12 @@ class PrivateSession:
 
     def spawn(self, argv, env=None, **kwargs):
         """Starts a process on the session's environment unless given another; its output goes
-        to a log named after the program, unless `stdout` says otherwise."""
+        to a log named after the program, unless `stdout` says otherwise, and it reads nothing
+        unless `stdin` says otherwise."""
         log = open(os.path.join(self.root, os.path.basename(argv[0]) + ".log"), "ab")
         kwargs.setdefault("stdout", log)
-        process = subprocess.Popen(argv, env=env or self.env, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.DEVNULL, **kwargs)
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        process = subprocess.Popen(argv, env=env or self.env, stderr=subprocess.STDOUT, **kwargs)
         log.close()
         self.processes.append(process)
         return process
@@ -143,6 +144,9 @@ class PrivateSession:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+            for pipe in (process.stdin, process.stdout):
+                if pipe:
+                    pipe.close()
         self.processes.clear()
         shutil.rmtree(self.root, ignore_errors=True)
 

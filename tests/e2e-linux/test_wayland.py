@@ -1,9 +1,10 @@
 """The program on a Wayland desktop (headless sway) with a StatusNotifier panel: the tray icon
 registers with its name and tooltip whenever a panel is there, also one that starts later or
-restarts; the panel reads its menu over dbusmenu and its items run their commands; the program
-runs on Qt's Wayland plugin; a second start shows the running copy's window, and however many
-copies start, one runs, even with its bus name taken by another user. The panel hears of the
-tooltip once per counted second and of nothing else while it is unchanged."""
+restarts; the panel reads its menu over dbusmenu and its items run their commands, and waybar
+draws it on a right click and opens the window from it; the program runs on Qt's Wayland
+plugin; a second start shows the running copy's window, and however many copies start, one
+runs, even with its bus name taken by another user. The panel hears of the tooltip once per
+counted second and of nothing else while it is unchanged."""
 
 import os
 import re
@@ -231,20 +232,43 @@ class TrayMenuOnWayland(WaylandCase):
         self.click(menu, ids["Обнулить"])
         self.window_named(process, "Вопрос")
 
-    def test_waybar_reads_the_menu_over_dbusmenu(self):
-        log = os.path.join(self.desktop.root, "monitor.log")
-        with open(log, "wb") as output:
-            self.desktop.spawn(["dbus-monitor", "--session",
-                                "type='method_call',interface='com.canonical.dbusmenu'"],
-                               stdout=output)
-        self.start_hidden()
-        self.desktop.start_waybar()
-        self.menu(self.item())
 
-        def layout_read():
-            with open(log, encoding="utf-8", errors="replace") as file:
-                return "member=GetLayout" in file.read()
-        wait_for(layout_read, what="waybar's GetLayout")
+class WaybarMenuOnWayland(WaylandCase):
+    """waybar's own menu of the icon, drawn by waybar from the program's dbusmenu and used with
+    a pointer, as a user does."""
+
+    def test_a_right_click_on_the_icon_opens_the_menu_and_its_first_item_the_window(self):
+        process = self.start_hidden()
+        self.desktop.start_waybar()
+        icon = self.desktop.tray_icon()
+        program = self.desktop.connections_of(process.pid)
+        calls = self.desktop.monitor()
+        pointer = self.desktop.pointer()
+        pointer.move(icon)
+        before = self.desktop.screenshot()
+        pointer.click("right")
+
+        def menu_drawn():
+            menu = self.desktop.screenshot().menu_since(before)
+            return menu if menu and len(menu[1]) == len(MENU) else None
+        lines = wait_for(menu_drawn, what=f"waybar's menu with {len(MENU)} lines")[1]
+
+        # The panel told the program of the opening, which runs the popup handler (a call that
+        # asks for no answer).
+        wait_for(lambda: [m for m in calls.messages() if m.kind == "method call"
+                          and m.member in ("AboutToShow", "AboutToShowGroup")
+                          and m.destination in program], what="the panel's AboutToShow")
+        self.assertIsNone(process.poll())
+        self.assertEqual(self.desktop.windows(process.pid), [])
+
+        # "Открыть", the first line.
+        first = lines[0]
+        pointer.move((first[0] + first[2] // 2, first[1] + first[3] // 2))
+        pointer.click("left")
+        window = self.main_window(process)
+        wait_for(lambda: any(w.get("focused") for w in self.desktop.windows(process.pid)),
+                 what="the main window to have the focus")
+        self.assertEqual(window["shell"], "xdg_shell")
 
 
 class WindowsOnWayland(WaylandCase):

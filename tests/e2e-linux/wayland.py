@@ -4,8 +4,8 @@ sway refuses to run as root, so the desktop belongs to an unprivileged user that
 creates when it is missing: headless sway, a private session bus, and (when asked) a
 StatusNotifier watcher and host on it, the stand-in below or waybar's tray. The program runs as
 that user with Qt's Wayland plugin. The test sees what the desktop sees: sway's window tree
-(`swaymsg -t get_tree`), the items registered with the watcher and their properties on the bus,
-processes and exit codes.
+(`swaymsg -t get_tree`), the screen (`grim`), the items registered with the watcher and their
+properties on the bus, processes and exit codes; it moves and clicks a virtual pointer.
 """
 
 import glob
@@ -20,6 +20,9 @@ import time
 from private_session import HERE, PROGRAM, PrivateSession, wait_for
 
 USER = "sekundar-e2e"
+VIRTUAL_POINTER = os.environ.get("SEKUNDAR_VIRTUAL_POINTER", os.path.join(
+    os.path.dirname(PROGRAM), "tests", "e2e-linux", "virtual-pointer"))
+BAR_HEIGHT = 30
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM = "org.kde.StatusNotifierItem"
 
@@ -133,12 +136,39 @@ class WaylandDesktop(PrivateSession):
         """waybar with its tray alone: a real panel, as watcher and host."""
         config = os.path.join(self.root, "waybar.json")
         with open(config, "w") as file:
-            json.dump({"layer": "top", "height": 30, "modules-right": ["tray"],
+            json.dump({"layer": "top", "height": BAR_HEIGHT, "modules-right": ["tray"],
                        "tray": {"icon-size": 21}}, file)
         style = os.path.join(self.root, "waybar.css")
         with open(style, "w") as file:
             file.write("* { font-family: sans-serif; font-size: 12px; }\n")
         return self.spawn(["waybar", "--config", config, "--style", style])
+
+    def tray_icon(self):
+        """The middle of the first icon that waybar draws in its tray, once it is drawn: the bar
+        lies along the top of the output, and the icon is what differs from the bar's colour."""
+        def drawn():
+            bar = self.screenshot().crop(self.output_rect()[0:3] + (BAR_HEIGHT,))
+            background = bar.pixel(bar.x, bar.y)
+            box = bar.box_of(lambda x, y: bar.pixel(x, y) != background)
+            return box and (box[0] + box[2] // 2, box[1] + box[3] // 2)
+        return wait_for(drawn, what="the tray icon drawn in the bar")
+
+    # --- the screen and the pointer ---
+
+    def output_rect(self):
+        """The output's place in the layout: (x, y, width, height)."""
+        rect = self.swaymsg("-t", "get_outputs")[0]["rect"]
+        return rect["x"], rect["y"], rect["width"], rect["height"]
+
+    def screenshot(self):
+        """The whole screen as sway draws it, pointer included."""
+        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, capture_output=True,
+                             check=True, **self.run_as()).stdout
+        return Screen.from_ppm(ppm)
+
+    def pointer(self):
+        """A virtual pointer of the seat, for as long as the desktop runs."""
+        return VirtualPointer(self)
 
     # --- the program ---
 
@@ -254,15 +284,117 @@ class WaylandDesktop(PrivateSession):
         return round(struct.unpack("<d", bytes.fromhex(data.strip()))[0] * 86400)
 
 
+class Screen:
+    """A picture of the screen or of a part of it: rows of RGB pixels, and where it lies on the
+    screen. Places and boxes (x, y, width, height) are in screen coordinates."""
+
+    def __init__(self, width, height, rgb, x=0, y=0):
+        self.width, self.height, self.rgb, self.x, self.y = width, height, rgb, x, y
+
+    @classmethod
+    def from_ppm(cls, ppm):
+        """Reads grim's binary PPM: "P6", width, height, the maximum value, then the pixels."""
+        fields, at = [], 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        width, height = int(fields[1]), int(fields[2])
+        return cls(width, height, ppm[at + 1:at + 1 + width * height * 3])
+
+    def _row(self, y):
+        return self.rgb[(y - self.y) * self.width * 3:(y - self.y + 1) * self.width * 3]
+
+    def pixel(self, x, y):
+        at = ((y - self.y) * self.width + x - self.x) * 3
+        return self.rgb[at:at + 3]
+
+    def crop(self, box):
+        x, y, width, height = box
+        left = (x - self.x) * 3
+        rgb = b"".join(self._row(row)[left:left + width * 3] for row in range(y, y + height))
+        return Screen(width, height, rgb, x, y)
+
+    def box_of(self, wanted, rows=None):
+        """The smallest box that holds every place (x, y) for which `wanted` holds, or None;
+        `rows` limits the rows looked at."""
+        if rows is None:
+            rows = range(self.y, self.y + self.height)
+        places = [(x, y) for y in rows for x in range(self.x, self.x + self.width) if wanted(x, y)]
+        if not places:
+            return None
+        xs, ys = [x for x, _ in places], [y for _, y in places]
+        return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    def menu_since(self, before):
+        """A menu drawn since `before`, a picture of the same place: the box of the new light
+        pixels (the menu's ground; its shadow darkens), and the boxes of the lines of dark text
+        on it from the top, each a run of rows with new dark pixels inside its rim (its border
+        and rounded corners), with gaps of at most two rows. None without new light."""
+        def new(x, y):
+            return self.pixel(x, y) != before.pixel(x, y)
+
+        rows = [y for y in range(self.y, self.y + self.height) if self._row(y) != before._row(y)]
+        box = self.box_of(lambda x, y: new(x, y) and sum(self.pixel(x, y)) > 3 * 200, rows)
+        if box is None:
+            return None
+        rim = 6
+        if min(box[2], box[3]) <= 2 * rim:
+            return box, []
+        menu = self.crop((box[0] + rim, box[1] + rim, box[2] - 2 * rim, box[3] - 2 * rim))
+
+        def ink(x, y):
+            return sum(menu.pixel(x, y)) < 3 * 128 and new(x, y)
+
+        runs = []
+        for y in range(menu.y, menu.y + menu.height):
+            if any(ink(x, y) for x in range(menu.x, menu.x + menu.width)):
+                if runs and runs[-1][-1] >= y - 3:  # a letter's tail may stand apart
+                    runs[-1].append(y)
+                else:
+                    runs.append([y])
+        return box, [menu.box_of(ink, run) for run in runs]
+
+
+class VirtualPointer:
+    """The virtual-pointer helper, started once: its commands and their answers."""
+
+    def __init__(self, desktop):
+        self.process = desktop.spawn([VIRTUAL_POINTER], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
+
+    def _run(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise AssertionError(f"virtual-pointer {command}: {answer or 'ended'}")
+
+    def move(self, place):
+        """To `place` (x, y) of the layout."""
+        self._run(f"move {place[0]} {place[1]}")
+
+    def click(self, button):
+        """Presses and releases "left" or "right"."""
+        self._run("click " + button)
+
+
 class Message:
     """One message seen on the bus: its kind ("signal", "method call", "method return",
-    "error"), time, sender, destination, interface, member and its string arguments."""
+    "error"), time, sender, destination, serial (and that of the call it answers), interface,
+    member and its string arguments."""
 
     def __init__(self, kind, fields):
         self.kind = kind
         self.time = float(fields.get("time", 0))
         self.sender = fields.get("sender")
         self.destination = fields.get("destination")
+        self.serial = fields.get("serial")
+        self.reply_serial = fields.get("reply_serial")
         self.interface = fields.get("interface")
         self.member = fields.get("member")
         self.strings = []
