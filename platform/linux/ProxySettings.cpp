@@ -104,11 +104,9 @@ bool ProxySettings::EnvironmentProxy() const {
 
 bool ProxySettings::GnomeManualProxy() {
     const FileStamp stamp = Stamp(sources_.dconfDatabase);
-    if (gnomeRead_ && stamp == gnomeStamp_)
-        return gnomeManual_;
-    gnomeRead_ = true;
-    gnomeStamp_ = stamp;
-    gnomeManual_ = false;
+    if (gnomeManual_.stamp == stamp)
+        return gnomeManual_.value;
+    gnomeManual_ = {stamp, false};
     if (sources_.gsettings.empty())
         return false;
     // Defaults and locks may come from system databases, so gsettings is asked even
@@ -124,16 +122,14 @@ bool ProxySettings::GnomeManualProxy() {
     }
     if (gsettings.exitStatus() != QProcess::NormalExit || gsettings.exitCode() != 0)
         return false;
-    gnomeManual_ = gsettings.readAllStandardOutput().trimmed() == "'manual'";
-    return gnomeManual_;
+    gnomeManual_.value = gsettings.readAllStandardOutput().trimmed() == "'manual'";
+    return gnomeManual_.value;
 }
 
 bool ProxySettings::KdeManualProxy() {
     const FileStamp stamp = Stamp(sources_.kioslaverc);
-    if (kdeRead_ && stamp == kdeStamp_)
-        return kdeManual_;
-    kdeRead_ = true;
-    kdeStamp_ = stamp;
-    kdeManual_ = stamp.exists && KioslavercManual(sources_.kioslaverc);
-    return kdeManual_;
+    if (kdeManual_.stamp == stamp)
+        return kdeManual_.value;
+    kdeManual_ = {stamp, stamp.exists && KioslavercManual(sources_.kioslaverc)};
+    return kdeManual_.value;
 }

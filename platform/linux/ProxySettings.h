@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Where the proxy settings come from; the defaults are the user's own.
@@ -40,15 +41,17 @@ class ProxySettings {
     };
     static FileStamp Stamp(const std::string& path);
 
+    // An answer read from a file, good while the file keeps the stamp it had then.
+    struct FileAnswer {
+        std::optional<FileStamp> stamp;  // none before the first read
+        bool value = false;
+    };
+
     bool EnvironmentProxy() const;
     bool GnomeManualProxy();
     bool KdeManualProxy();
 
     ProxySources sources_;
-    bool gnomeRead_ = false;
-    FileStamp gnomeStamp_;
-    bool gnomeManual_ = false;
-    bool kdeRead_ = false;
-    FileStamp kdeStamp_;
-    bool kdeManual_ = false;
+    FileAnswer gnomeManual_;
+    FileAnswer kdeManual_;
 };
