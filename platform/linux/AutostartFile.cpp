@@ -12,23 +12,13 @@
 #include <optional>
 
 #include "platform/linux/store/DesktopExec.h"
+#include "platform/linux/store/StoreFile.h"
 
 namespace {
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes `folder` and the folders that lead to it, each new one for its owner only.
-bool MakeFolders(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -161,8 +151,7 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";
-    const std::string folder = FolderOf(path_);
-    if (!MakeFolders(folder))
+    if (!MakeFoldersFor(path_))
         return false;
     std::string temporary = path_ + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -174,7 +163,7 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    return SyncFolder(folder);
+    return SyncFolder(FolderOf(path_));
 }
 
 // An entry that the desktop has switched off is off already, and stays as the user left it.
