@@ -303,7 +303,8 @@ SingleInstance::Outcome SingleInstance::ClaimRuntimeSocket() {
     const std::string stem = names_.runtimeDir + "/" + names_.base;
     socklen_t length = 0;
     const std::string socketPath = stem + ".socket";
-    if (!AddressOf(socketPath, false, length))
+    const std::optional<sockaddr_un> address = AddressOf(socketPath, false, length);
+    if (!address)
         return Outcome::Unavailable;
     const int lock =
         open((stem + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -329,7 +330,6 @@ SingleInstance::Outcome SingleInstance::ClaimRuntimeSocket() {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return Outcome::First;
-    const std::optional<sockaddr_un> address = AddressOf(socketPath, false, length);
     if (bind(fd, reinterpret_cast<const sockaddr*>(&*address), length) != 0) {
         // This copy is first all the same; it only cannot be called.
         close(fd);
