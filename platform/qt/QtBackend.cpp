@@ -17,10 +17,6 @@
 
 namespace {
 
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 // On X11 the launcher shows a busy cursor until the start that it announced says it is complete.
 // Qt's X11 plugin says so for this process's own start when it shows the first window; a start
 // that stays in the tray, or hands off to the running copy, shows none. On Wayland the window's
@@ -33,6 +29,14 @@ void CompleteLaunch(const std::string& startupId) {
 }
 
 }  // namespace
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // Never destroyed: forms and timers that are freed at the very end of the process still talk to
 // the backend then.
@@ -106,7 +110,7 @@ bool QtBackend::ClaimSingleInstance() {
             TForm* main = Application.MainForm();
             if (main == nullptr)
                 return;
-            if (!token.empty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+            if (!token.empty() && OnWayland())
                 qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
             main->Show();
             main->BringToFront();

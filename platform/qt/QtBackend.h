@@ -21,6 +21,11 @@
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/store/SqliteRegistry.h"
 
+// The window system that Qt runs on: its X11 plugin, or one of its Wayland plugins ("wayland",
+// "wayland-egl", …).
+bool OnX11();
+bool OnWayland();
+
 class QtBackend : public QObject, public WindowApi, public ConnectionApi, public SessionApi {
   public:
     // Needs the QApplication to exist.

@@ -27,14 +27,6 @@ QString TipText(const std::string& tip) {
     return QString::fromStdString(tip).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
-// Qt decides once per process, as it makes its first tray icon, whether a StatusNotifier host
-// is there, and keeps to it: an icon made before any panel falls back to XEmbed, which a
-// Wayland desktop does not have. X11 has XEmbed trays, and there the icon is made at once,
-// to appear in whichever tray comes.
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Whether Qt's tray icons are StatusNotifier items. Qt asks once per process, as it makes its
 // first icon, whether a host is there, and keeps the answer: so does this, asked just before.
 bool IconsAreStatusNotifierItems(const StatusNotifierWatch& hosts) {
@@ -46,7 +38,10 @@ bool IconsAreStatusNotifierItems(const StatusNotifierWatch& hosts) {
 
 class QtTrayIconPeer : public QObject, public TrayIconPeer {
   public:
-    // The icon belongs to the owner's window, where whoever looks for it finds it.
+    // The icon belongs to the owner's window, where whoever looks for it finds it. On Wayland
+    // it waits for a panel: an icon made before any falls back to XEmbed, which a Wayland
+    // desktop does not have. X11 has XEmbed trays, and there the icon is made at once, to
+    // appear in whichever tray comes.
     QtTrayIconPeer(TTrayIcon& icon, TForm& owner) : icon_(icon), owner_(WidgetOf(owner)) {
         if (!OnWayland() || hosts_.HostPresent())
             Create();
