@@ -4,6 +4,7 @@
 
 #include "tests/e2e-windows/DialogWindow.h"
 #include "tests/e2e-windows/SekundarTest.h"
+#include "tests/e2e-windows/StoredCounters.h"
 #include "tests/e2e-windows/TimePicker.h"
 
 namespace e2e {
@@ -90,21 +91,13 @@ class SettingsDialogTest : public SekundarTest {
         }
         return "(nothing beside it)";
     }
-
-    // Stores the counters and per-second mode before the program starts.
-    void StoreBeforeStart(int inet, int total, int used) {
-        WriteValue(kProgramKey, L"Card", RegValue::Dword(0));
-        WriteValue(kProgramKey, L"InetTime", RegValue::Time(DayFraction(inet)));
-        WriteValue(kProgramKey, L"CardAllTime", RegValue::Time(DayFraction(total)));
-        WriteValue(kProgramKey, L"CardNowTime", RegValue::Time(DayFraction(used)));
-    }
 };
 
 TEST_F(SettingsDialogTest, OpensModallyFromTheButtonAndTheTrayInThePerSecondLayout) {
     const int inet = DaySeconds(1, 2, 5);
     const int total = DaySeconds(5, 0, 0);
     const int used = DaySeconds(0, 0, 59);
-    StoreBeforeStart(inet, total, used);
+    WriteProgramKey(false, DayFraction(inet), DayFraction(total), DayFraction(used));
     SekundarProcess& program = Start();
     HWND main = program.WaitForMainWindow();
 
@@ -202,7 +195,7 @@ TEST_F(SettingsDialogTest, LeavingWithoutOkStoresNothing) {
     const int inet = DaySeconds(1, 2, 5);
     const int total = DaySeconds(5, 0, 0);
     const int used = DaySeconds(0, 0, 59);
-    StoreBeforeStart(inet, total, used);
+    WriteProgramKey(false, DayFraction(inet), DayFraction(total), DayFraction(used));
     SekundarProcess& program = Start();
     HWND main = program.WaitForMainWindow();
     const auto stored = ReadAllValues(kProgramKey);

@@ -2,8 +2,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 #include <wininet.h>
+
+#include "tools/bench/StartsHidden.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-// "/hide" as the first argument keeps the window hidden, as Sekundar's autostart does.
-bool StartsHidden() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const bool hidden = arguments != nullptr && count > 1 && lstrcmpW(arguments[1], L"/hide") == 0;
-    LocalFree(arguments);
-    return hidden;
 }
 
 // Sekundar opens a key below HKEY_LOCAL_MACHINE at start; one open here maps the same library.

@@ -10,6 +10,8 @@
 
 #include <cwchar>
 
+#include "tools/bench/StartsHidden.h"
+
 namespace {
 
 constexpr wchar_t kClass[] = L"BenchSameWork";
@@ -76,15 +78,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-// "/hide" as the first argument keeps the window hidden, as Sekundar's autostart does.
-bool StartsHidden() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const bool hidden = arguments != nullptr && count > 1 && lstrcmpW(arguments[1], L"/hide") == 0;
-    LocalFree(arguments);
-    return hidden;
 }
 
 }  // namespace

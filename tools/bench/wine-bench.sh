@@ -40,6 +40,14 @@ bench_session_start() {
     export WINEDEBUG=-all
 }
 
+# The keys of Sekundar and of the same-work yardstick go: the next start of each is its first.
+forget_stored_counters() {
+    local key
+    for key in 'HKLM\Software\Sekundar' 'HKLM\Software\BenchSameWork'; do
+        tools/wine-run reg delete "$key" /f >/dev/null 2>&1 || true
+    done
+}
+
 windows_path() {
     local absolute
     absolute=$(realpath "$1")
