@@ -151,13 +151,12 @@ void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
                            TDateTime cardNowTime) {
     TRegistry registry;
     OpenProgramKey(registry);
+    StoreCardMode(registry, card);
     if (!card) {
-        StoreCardMode(registry, false);
         StoreTime(registry, kInetTimeValue, inetTime);
         LoadInetTime();
         Notify(OnInetTimeChanged);
     } else {
-        StoreCardMode(registry, true);
         StoreTime(registry, kCardAllTimeValue, cardAllTime);
         StoreTime(registry, kCardNowTimeValue, cardNowTime);
         LoadCardTime();

@@ -1,7 +1,6 @@
 // The main window, TformMain: a view of the meter; the methods live in frmMain*.cpp by job.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "core/Meter.h"

@@ -10,14 +10,9 @@
 #include "core/Store.h"
 #include "core/TimeText.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/core/TimeBytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(double value) {
-    std::vector<std::uint8_t> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
 
 class MeterTest : public ::testing::Test {
   protected:
@@ -35,7 +30,8 @@ class MeterTest : public ::testing::Test {
     }
 
     void Store(bool card, double inet, double all, double now) {
-        registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword, {std::uint8_t(card ? 1 : 0), 0, 0, 0});
+        registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword,
+                        {std::uint8_t(card ? 1 : 0), 0, 0, 0});
         registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, Bytes(inet));
         registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::ValueType::Binary, Bytes(all));
         registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::ValueType::Binary, Bytes(now));

@@ -1,20 +1,14 @@
 // The store's typed reads and writes and the autostart entry, over the in-memory registry.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 
 #include "core/Autostart.h"
 #include "core/Store.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/core/TimeBytes.h"
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(double value) {
-    std::vector<std::uint8_t> bytes(sizeof value);
-    std::memcpy(bytes.data(), &value, sizeof value);
-    return bytes;
-}
 
 class StoreTest : public ::testing::Test {
   protected:
