@@ -35,10 +35,18 @@ session_create_prefix() {
             >"$session_repo/build/wineboot.log" 2>&1 && wineserver -w; then
         return 0
     fi
-    rm -rf "$WINEPREFIX"
-    WINEDLLOVERRIDES=$overrides "$session_repo/tools/wine-run" wineboot -i \
-        >"$session_repo/build/wineboot.log" 2>&1
-    wineserver -w
+    # On a loaded machine wineboot now and then fails half-way; a second try from scratch works.
+    local try
+    for try in 1 2; do
+        rm -rf "$WINEPREFIX"
+        if WINEDLLOVERRIDES=$overrides "$session_repo/tools/wine-run" wineboot -i \
+            >"$session_repo/build/wineboot.log" 2>&1 && wineserver -w; then
+            return 0
+        fi
+        echo "wineboot failed (try $try); see build/wineboot.log" >&2
+        wineserver -k 2>/dev/null || true
+    done
+    return 1
 }
 
 session_set_prefix_settings() {
