@@ -220,7 +220,7 @@ bool TForm::UserKeyDown(TKey key, TShiftState shift) {
 // with tabs switches them from wherever the focus is.
 TPageControl* TForm::PageControlForKeys() {
     for (TControl* control = ActiveControl; control != nullptr; control = control->Parent()) {
-        if (control->Kind() == ControlKind::PageControl)
+        if (control->Kind() == ControlKind::PageControl && control->Enabled())
             return static_cast<TPageControl*>(control);
     }
     for (TWinControl* control : TabOrderList()) {

@@ -54,7 +54,7 @@ class TPageControl : public TWinControl {
     };
     std::vector<TTabSheet*> pages_;
     TTabSheet* activePage_ = nullptr;
-    Insets insets_{4, 24, 4, 4};
+    Insets insets_{4, 22, 4, 4};  // a tab row in the forms' font
 };
 
 // One page: a container of controls whose caption is the text of its tab.

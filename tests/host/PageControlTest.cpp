@@ -101,6 +101,11 @@ TEST_F(PageControlTest, CtrlTabIsLeftAloneWhereNoPagesTakeTheKeys) {
     pages.TabOrder = -1;
     close.SetFocus();
     EXPECT_FALSE(form.UserKeyDown(TKey::Tab, ssCtrl));
+    // Disabled pages take no keys, wherever the focus was left.
+    pages.TabOrder = 1;
+    daysList.SetFocus();
+    pages.SetEnabled(false);
+    EXPECT_FALSE(form.UserKeyDown(TKey::Tab, ssCtrl));
     EXPECT_EQ(pages.ActivePage(), &days);
 }
 
@@ -160,7 +165,7 @@ TEST_F(PageControlTest, PagesTakeTheAreaBelowTheTabsAndFollowIt) {
         return std::vector<int>{page.Left(), page.Top(), page.Width(), page.Height()};
     };
     // Before the backend laid out its tabs: a usual tab row.
-    EXPECT_EQ(bounds(days), (std::vector<int>{4, 24, 372, 192}));
+    EXPECT_EQ(bounds(days), (std::vector<int>{4, 22, 372, 194}));
 
     pages.UserDisplayArea(2, 21, 374, 195);
     EXPECT_EQ(bounds(days), (std::vector<int>{2, 21, 374, 195}));
