@@ -140,6 +140,10 @@ void TWinControl::SetFocus() {
         Peer()->SetFocus();
 }
 
+TWinControl* TWinControl::FocusedControl() const {
+    return Parent() != nullptr ? Parent()->FocusedControl() : nullptr;
+}
+
 void TWinControl::ChildFocused(TWinControl& control) {
     if (Parent() != nullptr)
         Parent()->ChildFocused(control);

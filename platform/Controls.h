@@ -23,7 +23,10 @@ enum class ControlKind {
     GroupBox,
     Panel,
     DateTimePicker,
-    Image
+    Image,
+    ListView,
+    PageControl,
+    TabSheet
 };
 
 class TControl : public TObject {
@@ -114,6 +117,8 @@ class TWinControl : public TControl {
     int TabOrder = -1;  // -1: takes no focus
     bool TabStop() const { return TabOrder >= 0; }
     void SetFocus();
+    // The control of this one's form that has the focus, or null.
+    virtual TWinControl* FocusedControl() const;
 
   protected:
     // A form keeps the control that has the focus; other containers pass the news up.

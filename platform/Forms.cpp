@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "platform/Dispatcher.h"
+#include "platform/PageControl.h"
+#include "platform/TabOrder.h"
 #include "platform/WindowApi.h"
 
 namespace {
@@ -201,6 +203,12 @@ bool TForm::UserKeyDown(TKey key, TShiftState shift) {
         UserCloseRequest();
         return true;
     }
+    if (key == TKey::Tab && (shift & ssCtrl) != 0 && (shift & ssAlt) == 0) {
+        TPageControl* pages = PageControlForKeys();
+        if (pages != nullptr)
+            pages->UserSelectNextPage((shift & ssShift) == 0);
+        return pages != nullptr;
+    }
     if (key == TKey::Tab && (shift & (ssCtrl | ssAlt)) == 0) {
         SelectNext((shift & ssShift) == 0);
         return true;
@@ -208,49 +216,22 @@ bool TForm::UserKeyDown(TKey key, TShiftState shift) {
     return false;
 }
 
-namespace {
-
-// A group of radio buttons is one stop, entered at its checked button.
-bool SkippedRadioButton(const TWinControl& control) {
-    const auto* radio = dynamic_cast<const TRadioButton*>(&control);
-    if (radio == nullptr || radio->Checked())
-        return false;
-    for (const TControl* sibling : radio->Parent()->Controls()) {
-        const auto* other = dynamic_cast<const TRadioButton*>(sibling);
-        if (other != nullptr && other->Checked())
-            return true;
+// The pages around the focus, or else the form's first pages that Tab reaches, as a dialog
+// with tabs switches them from wherever the focus is.
+TPageControl* TForm::PageControlForKeys() {
+    for (TControl* control = ActiveControl; control != nullptr; control = control->Parent()) {
+        if (control->Kind() == ControlKind::PageControl && control->Enabled())
+            return static_cast<TPageControl*>(control);
     }
-    return false;
+    for (TWinControl* control : TabOrderList()) {
+        if (control->Kind() == ControlKind::PageControl)
+            return static_cast<TPageControl*>(control);
+    }
+    return nullptr;
 }
-
-void CollectTabStops(TWinControl& parent, std::vector<TWinControl*>& out) {
-    std::vector<TWinControl*> children;
-    for (TControl* child : parent.Controls()) {
-        auto* win = dynamic_cast<TWinControl*>(child);
-        if (win != nullptr && win->TabStop() && win->Visible() && win->Enabled() &&
-            !SkippedRadioButton(*win))
-            children.push_back(win);
-    }
-    std::stable_sort(
-        children.begin(), children.end(),
-        [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
-    for (TWinControl* child : children) {
-        const bool container =
-            child->Kind() == ControlKind::Panel || child->Kind() == ControlKind::GroupBox;
-        if (container) {
-            CollectTabStops(*child, out);
-        } else {
-            out.push_back(child);
-        }
-    }
-}
-
-}  // namespace
 
 std::vector<TWinControl*> TForm::TabOrderList() {
-    std::vector<TWinControl*> out;
-    CollectTabStops(*this, out);
-    return out;
+    return TabStopsIn(*this);
 }
 
 void TForm::SelectNext(bool forward) {

@@ -9,6 +9,8 @@
 #include "platform/Controls.h"
 #include "platform/Exceptions.h"
 
+class TPageControl;
+
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 
@@ -84,6 +86,7 @@ class TForm : public TWinControl {
     // The controls that take the focus, in tab order (depth first).
     std::vector<TWinControl*> TabOrderList();
     void SelectNext(bool forward);
+    TWinControl* FocusedControl() const override { return ActiveControl; }
 
   protected:
     void ChildFocused(TWinControl& control) override { ActiveControl = &control; }
@@ -93,6 +96,8 @@ class TForm : public TWinControl {
     }
 
   private:
+    // The page control that Ctrl+Tab switches, or null.
+    TPageControl* PageControlForKeys();
     void EndModal();
     void ReportVisibility();
     // Sizes the labels whose texts changed while the form was hidden.

@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
+#include "platform/headless/HeadlessListView.h"
 
 HeadlessBackend& Headless() {
     static HeadlessBackend backend;
@@ -174,7 +175,10 @@ std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form, nextWindow_++);
 }
 
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl&) {
+// Only a list view keeps a record of its own; every other control's state is the toolkit's.
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control) {
+    if (control.Kind() == ControlKind::ListView)
+        return std::make_unique<HeadlessListView>(static_cast<TListView&>(control));
     return nullptr;
 }
 

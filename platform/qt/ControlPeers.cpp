@@ -1,4 +1,6 @@
 // Control peers: a widget per control that mirrors its state and reports the user's input.
+#include "platform/qt/ControlPeer.h"
+
 #include <qdrawutil.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +20,6 @@
 #include "platform/Dispatcher.h"
 #include "platform/Forms.h"
 #include "platform/SessionApi.h"
-#include "platform/qt/QtPeers.h"
 
 namespace {
 
@@ -135,37 +136,12 @@ QColor ColorOf(TColor color) {
     return QColor(color.red, color.green, color.blue);
 }
 
-class QtControlPeer : public ControlPeer, public QtWidgetPeer {
-  public:
-    explicit QtControlPeer(TControl& control);
-    ~QtControlPeer() override;
+}  // namespace
 
-    void SetBounds(int left, int top, int width, int height) override;
-    void SetVisible(bool visible) override;
-    void SetCaption(const std::string& caption) override;
-    void SetEnabled(bool enabled) override;
-    void SetFocus() override;
-    void SetChecked(bool checked) override;
-    void SetFont(const TFont& font) override;
-    void SetTime(int secondsOfDay) override;
-    void SetPicture(IconHandle icon) override;
-    int TextWidth(const std::string& text, const TFont& font) override;
-    QWidget* Widget() const override { return widget_; }
+QtControlPeer::QtControlPeer(TControl& control) : QtControlPeer(control, nullptr) {}
 
-  private:
-    QWidget* CreateWidget(QWidget* parent);
-    // The toolkit's state of a check box or radio button; false for other kinds.
-    bool CheckedState() const;
-
-    TControl& control_;
-    // A parent's widget takes its children with it; whichever goes first, none is freed twice.
-    QPointer<QWidget> widget_;
-    bool settingTime_ = false;
-    bool applyingChecked_ = false;  // the toolkit's state, not the user's act
-};
-
-QtControlPeer::QtControlPeer(TControl& control) : control_(control) {
-    widget_ = CreateWidget(WidgetOf(*control.Parent()));
+QtControlPeer::QtControlPeer(TControl& control, QWidget* widget) : control_(control) {
+    widget_ = widget != nullptr ? widget : CreateWidget(WidgetOf(*control.Parent()));
     widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control_)));
     const auto* win = dynamic_cast<const TWinControl*>(&control);
     const bool container =
@@ -252,6 +228,10 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
         }
         case ControlKind::Image:
             return new IconWidget(static_cast<const TImage&>(control_), parent);
+        // Their peers make their widgets.
+        case ControlKind::ListView:
+        case ControlKind::PageControl:
+        case ControlKind::TabSheet:
         case ControlKind::Form:
             break;
     }
@@ -345,8 +325,6 @@ void QtControlPeer::SetFocus() {
         widget_->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace
-
 QWidget* WidgetOf(const TControl& control) {
     const auto* peer = dynamic_cast<const QtWidgetPeer*>(control.Peer());
     return peer == nullptr ? nullptr : peer->Widget();
@@ -364,7 +342,16 @@ TControl* ControlOf(const QWidget* widget) {
 }
 
 std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
-    return std::make_unique<QtControlPeer>(control);
+    switch (control.Kind()) {
+        case ControlKind::ListView:
+            return MakeListViewPeer(static_cast<TListView&>(control));
+        case ControlKind::PageControl:
+            return MakePageControlPeer(static_cast<TPageControl&>(control));
+        case ControlKind::TabSheet:
+            return MakeTabSheetPeer(static_cast<TTabSheet&>(control));
+        default:
+            return std::make_unique<QtControlPeer>(control);
+    }
 }
 
 // The layouts were drawn for a narrow face: in DejaVu Sans the main window's card hint takes six

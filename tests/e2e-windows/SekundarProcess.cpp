@@ -62,7 +62,11 @@ std::wstring OutputLogPath() {
 }
 
 std::wstring SekundarPath() {
-    return TestProgramFolder() + L"\\Sekundar.exe";
+    return TestProgramPath(L"Sekundar.exe");
+}
+
+std::wstring TestProgramPath(const std::wstring& name) {
+    return TestProgramFolder() + L"\\" + name;
 }
 
 void KillEverySekundar() {
@@ -86,8 +90,11 @@ void KillEverySekundar() {
     CloseHandle(snapshot);
 }
 
-SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments) {
-    const std::wstring path = SekundarPath();
+SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments)
+    : SekundarProcess(SekundarPath(), arguments) {}
+
+SekundarProcess::SekundarProcess(const std::wstring& path,
+                                 const std::vector<std::wstring>& arguments) {
     std::wstring commandLine = L"\"" + path + L"\"";
     for (const auto& argument : arguments) {
         if (!argument.empty()) {

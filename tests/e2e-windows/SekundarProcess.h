@@ -13,6 +13,8 @@ inline constexpr wchar_t kMainTitle[] = L"Sekundar - счетчик времен
 
 // The program under test, beside the test program in the build tree.
 std::wstring SekundarPath();
+// Another program of the tests' own, beside the test program.
+std::wstring TestProgramPath(const std::wstring& name);
 // Ends every Sekundar.exe process, whoever started it.
 void KillEverySekundar();
 // The file that every started copy writes its output and error output to, and with them what
@@ -26,6 +28,8 @@ class SekundarProcess {
     // the tests run with WINEDLLOVERRIDES=wininet=n,b in their Unix environment (ctest sets it):
     // Wine reads the overrides from there, not from the environment that CreateProcess passes.
     explicit SekundarProcess(const std::vector<std::wstring>& arguments);
+    // Starts another program of the tests' own in the same way.
+    SekundarProcess(const std::wstring& path, const std::vector<std::wstring>& arguments);
     // Ends the process if it still runs.
     ~SekundarProcess();
     SekundarProcess(const SekundarProcess&) = delete;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/e2e-windows/RemoteMemory.h"
 #include "tests/e2e-windows/Wait.h"
 #include "tests/e2e-windows/Window.h"
 
@@ -14,46 +15,6 @@ namespace e2e {
 namespace {
 
 constexpr UINT kSendTimeoutMs = 5000;
-
-// A SYSTEMTIME in the field's own process: the field writes its time through a pointer that
-// must be valid there, not here.
-class RemoteTime {
-  public:
-    explicit RemoteTime(HWND window) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
-                               processId);
-        if (process_ == nullptr) {
-            throw std::runtime_error("cannot open the process of a time field");
-        }
-        address_ = VirtualAllocEx(process_, nullptr, sizeof(SYSTEMTIME), MEM_COMMIT | MEM_RESERVE,
-                                  PAGE_READWRITE);
-        if (address_ == nullptr) {
-            CloseHandle(process_);
-            throw std::runtime_error("cannot allocate memory in the process of a time field");
-        }
-    }
-    ~RemoteTime() {
-        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-        CloseHandle(process_);
-    }
-    RemoteTime(const RemoteTime&) = delete;
-    RemoteTime& operator=(const RemoteTime&) = delete;
-
-    LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
-    SYSTEMTIME Read() const {
-        SYSTEMTIME time{};
-        if (!ReadProcessMemory(process_, address_, &time, sizeof time, nullptr)) {
-            throw std::runtime_error("cannot read the time of a time field");
-        }
-        return time;
-    }
-
-  private:
-    HANDLE process_ = nullptr;
-    void* address_ = nullptr;
-};
 
 void PostChar(HWND field, char character) {
     PostMessageW(field, WM_CHAR, static_cast<WPARAM>(character), 1);
@@ -78,8 +39,9 @@ HWND TimeFieldBeside(HWND dialog, std::string_view heading, std::string_view cap
     throw std::runtime_error("no time field beside \"" + std::string(caption) + "\"");
 }
 
+// The field writes its time through a pointer that must be valid in its own process.
 int ShownDaySeconds(HWND field) {
-    RemoteTime remote(field);
+    RemoteMemory remote(field, sizeof(SYSTEMTIME));
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(field, DTM_GETSYSTEMTIME, 0, remote.Address(), SMTO_ABORTIFHUNG,
                              kSendTimeoutMs, &result)) {
@@ -88,7 +50,8 @@ int ShownDaySeconds(HWND field) {
     if (result != GDT_VALID) {
         throw std::runtime_error("the time field shows no time");
     }
-    const SYSTEMTIME time = remote.Read();
+    SYSTEMTIME time{};
+    remote.Read(&time, sizeof time);
     return DaySeconds(time.wHour, time.wMinute, time.wSecond);
 }
 

@@ -1,0 +1,46 @@
+// The headless backend's list view: it keeps what the toolkit showed in it, and the tests act
+// on it as the user would on a real one.
+#pragma once
+
+#include <vector>
+
+#include "platform/ListView.h"
+#include "platform/Peers.h"
+
+class HeadlessListView : public ControlPeer, public ListViewPeer {
+  public:
+    explicit HeadlessListView(TListView& control);
+
+    // --- what the toolkit showed ---
+    std::vector<TListColumn> columns;
+    std::vector<TListItem> items;
+    int selected = -1;
+    int top = 0;  // the first row seen; a test scrolls by setting it
+
+    // --- the user ---
+    // Clicks a row (-1: the empty space below the rows), as the list view reports it.
+    void UserSelect(int index);
+
+    // --- the peer ---
+    void SetBounds(int, int, int, int) override {}
+    void SetVisible(bool) override {}
+    void SetCaption(const std::string&) override {}
+    void SetEnabled(bool) override {}
+    void SetFocus() override {}
+    void SetChecked(bool) override {}
+    void SetFont(const TFont&) override {}
+    void SetTime(int) override {}
+    void SetPicture(IconHandle) override {}
+    int TextWidth(const std::string&, const TFont&) override { return 0; }
+    void SetColumns(const std::vector<TListColumn>& value) override { columns = value; }
+    void SetItems(const std::vector<TListItem>& before, const std::vector<TListItem>& after,
+                  int itemIndex, int topIndex) override;
+    void SetItemIndex(int index) override { selected = index; }
+    int TopIndex() override { return top; }
+
+  private:
+    TListView& control_;
+};
+
+// The headless list view that shows `control`; the control's form must have its handle.
+HeadlessListView& ShownListView(const TListView& control);

@@ -1,0 +1,21 @@
+// The list views and tab controls of another process, read from outside as a screen reader
+// reads them: column headers, the rows' texts, the selected row; tab captions, the selected tab.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+std::vector<std::string> ListViewColumns(HWND list);
+std::vector<std::vector<std::string>> ListViewRows(HWND list);
+// The selected row, or -1.
+int ListViewSelectedRow(HWND list);
+
+std::vector<std::string> TabCaptions(HWND tabs);
+// The selected tab, or -1.
+int SelectedTab(HWND tabs);
+
+}  // namespace e2e
