@@ -26,6 +26,8 @@ class SekundarProcess {
     // the tests run with WINEDLLOVERRIDES=wininet=n,b in their Unix environment (ctest sets it):
     // Wine reads the overrides from there, not from the environment that CreateProcess passes.
     explicit SekundarProcess(const std::vector<std::wstring>& arguments);
+    // The same with the standard output and error going to these inheritable handles instead.
+    SekundarProcess(const std::vector<std::wstring>& arguments, HANDLE output, HANDLE error);
     // Ends the process if it still runs.
     ~SekundarProcess();
     SekundarProcess(const SekundarProcess&) = delete;
