@@ -23,14 +23,18 @@ SECURITY_ATTRIBUTES Inheritable() {
     return {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 }
 
-std::string ReadToEnd(HANDLE pipe) {
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        text.append(buffer, read);
+// What the pipe holds now, without waiting for more: a helper process that Wine starts on the
+// way (explorer's desktop) may hold its writing end long after the command ended.
+void ReadAvailable(HANDLE pipe, std::string& text) {
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        std::string chunk(available, '\0');
+        DWORD read = 0;
+        if (!ReadFile(pipe, chunk.data(), available, &read, nullptr) || read == 0) {
+            return;
+        }
+        text.append(chunk, 0, read);
     }
-    return text;
 }
 
 std::wstring TemporaryFile(const wchar_t* prefix) {
@@ -65,10 +69,18 @@ CommandResult RunCommand(const std::vector<std::wstring>& arguments, Into into) 
             SekundarProcess command(arguments, writeOut, writeErr);
             CloseHandle(writeOut);
             CloseHandle(writeErr);
+            // Read while it runs, so that a full pipe never holds it up; what it wrote before
+            // it ended is all in the pipe then.
+            Await(
+                [&] {
+                    const bool ended = !command.IsRunning();
+                    ReadAvailable(readOut, result.output);
+                    ReadAvailable(readErr, result.errors);
+                    return ended;
+                },
+                kActionTimeout, "the command to end");
             result.exitCode = command.WaitForExit();
         }
-        result.output = ReadToEnd(readOut);
-        result.errors = ReadToEnd(readErr);
         CloseHandle(readOut);
         CloseHandle(readErr);
         return result;
