@@ -14,10 +14,16 @@ void OpenProgramKey(TRegistry& registry) {
 }
 
 std::optional<bool> LoadCardMode(TRegistry& registry) {
-    if (registry.ValueExists(kCardValue))
-        return registry.ReadBool(kCardValue);
-    StoreCardMode(registry, false);
-    return std::nullopt;
+    const auto mode = ReadCardMode(registry);
+    if (!mode)
+        StoreCardMode(registry, false);
+    return mode;
+}
+
+std::optional<bool> ReadCardMode(TRegistry& registry) {
+    if (!registry.ValueExists(kCardValue))
+        return std::nullopt;
+    return registry.ReadBool(kCardValue);
 }
 
 void StoreCardMode(TRegistry& registry, bool card) {
@@ -25,10 +31,15 @@ void StoreCardMode(TRegistry& registry, bool card) {
 }
 
 TDateTime LoadTime(TRegistry& registry, const std::string& name) {
-    if (!registry.ValueExists(name)) {
-        StoreTime(registry, name, ZeroTime);
-        return ZeroTime;
-    }
+    if (const auto value = ReadTime(registry, name))
+        return *value;
+    StoreTime(registry, name, ZeroTime);
+    return ZeroTime;
+}
+
+std::optional<TDateTime> ReadTime(TRegistry& registry, const std::string& name) {
+    if (!registry.ValueExists(name))
+        return std::nullopt;
     const TDateTime value = registry.ReadFloat(name);
     // A counter that is not a number would never count again: treat it as unreadable.
     if (!std::isfinite(value))

@@ -1,6 +1,7 @@
 // Exact rounding of a day fraction to milliseconds, in integers only.
 #include "platform/DateTime.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -57,20 +58,20 @@ std::uint64_t ModDay(U128 x) {
     return ((x.hi % day) * twoTo64ModDay % day + x.lo % day) % day;
 }
 
-}  // namespace
-
-std::int64_t MillisecondsOfDay(TDateTime value) {
+// |value| × 86,400,000 rounded once to the nearest whole number, ties to even; nothing for a
+// value that is not finite or that is a whole number of days of 2^53 or more.
+std::optional<U128> RoundedMilliseconds(TDateTime value) {
     if (!std::isfinite(value))
-        return 0;
+        return std::nullopt;
     value = std::fabs(value);
     if (value == 0)
-        return 0;
+        return U128{};
     int exponent = 0;
     const double mantissa = std::frexp(value, &exponent);  // value = mantissa * 2^exponent
     const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
     const int shift = 53 - exponent;  // value = m / 2^shift
     if (shift <= 0)
-        return 0;  // a whole number of days
+        return std::nullopt;
     const U128 product = Multiply(m, static_cast<std::uint32_t>(kMillisecondsPerDay));
     U128 quotient = ShiftRight(product, shift);
     const int half = CompareRemainderWithHalf(product, shift);
@@ -78,5 +79,21 @@ std::int64_t MillisecondsOfDay(TDateTime value) {
         if (++quotient.lo == 0)
             ++quotient.hi;
     }
-    return static_cast<std::int64_t>(ModDay(quotient));
+    return quotient;
+}
+
+}  // namespace
+
+std::int64_t MillisecondsOfDay(TDateTime value) {
+    // A whole number of days too large for a fraction has nothing within its day.
+    const auto rounded = RoundedMilliseconds(value);
+    return rounded ? static_cast<std::int64_t>(ModDay(*rounded)) : 0;
+}
+
+std::optional<std::int64_t> WholeMilliseconds(TDateTime value) {
+    const auto rounded = RoundedMilliseconds(value);
+    if (!rounded || rounded->hi != 0 || rounded->lo > std::uint64_t{INT64_MAX})
+        return std::nullopt;
+    const auto ms = static_cast<std::int64_t>(rounded->lo);
+    return value < 0 ? -ms : ms;
 }

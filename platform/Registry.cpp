@@ -51,9 +51,9 @@ RegKey TRegistry::BaseKeyFor(const std::string& key) const {
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     const std::string path = WithoutLeadingBackslash(key);
     RegKey opened = 0;
-    const auto status = canCreate ? api_.CreateKey(BaseKeyFor(key), path, Access, opened)
-                                  : api_.OpenKey(BaseKeyFor(key), path, Access, opened);
-    if (status != reg::Status::Ok)
+    lastStatus_ = canCreate ? api_.CreateKey(BaseKeyFor(key), path, Access, opened)
+                            : api_.OpenKey(BaseKeyFor(key), path, Access, opened);
+    if (lastStatus_ != reg::Status::Ok)
         return false;
     CloseKey();
     current_ = RegKeyHandle(&api_, opened);

@@ -41,6 +41,8 @@ class TRegistry {
     reg::Access Access = reg::Access::Full;
 
     RegKey CurrentKey() const { return current_.get(); }
+    // What the registry answered to the last OpenKey.
+    reg::Status LastStatus() const { return lastStatus_; }
 
     bool OpenKey(const std::string& key, bool canCreate);
     void CreateKey(const std::string& key);
@@ -63,6 +65,7 @@ class TRegistry {
 
     RegistryApi& api_;
     RegKeyHandle current_;
+    reg::Status lastStatus_ = reg::Status::Ok;
 };
 
 // The accessor's messages.

@@ -26,3 +26,5 @@ void Utf8ToUtf16(const std::string& text, Units& out) {
     }
 }
 std::string Utf16ToUtf8(const std::u16string& text);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);

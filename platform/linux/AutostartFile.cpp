@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/linux/WholeWrite.h"
 #include "platform/linux/store/DesktopExec.h"
 #include "platform/linux/store/StoreFile.h"
 
@@ -19,19 +20,6 @@ namespace {
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // The rename is on the disk only once the folder is.

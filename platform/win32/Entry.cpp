@@ -1,9 +1,13 @@
-// The process entry: common controls, the backend, then the program's main block.
+// The process entry: a command of the command line, or common controls, the backend and the
+// program's main block.
 #include "platform/Entry.h"
 #include "platform/Application.h"
 #include "platform/win32/Win32Backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // A command touches no window and no single-instance mutex.
+    if (const auto exitCode = ProgramCommand())
+        return *exitCode;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
     Win32Platform();

@@ -1,10 +1,10 @@
 // Services by meaning over the system: connection, single instance, shell, cursor, command line.
-#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/win32/Meanings.h"
 #include "platform/win32/TrayIconPeer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32CommandLine.h"
 
 namespace {
 
@@ -72,23 +72,11 @@ TPoint Win32Backend::CursorPos() {
 }
 
 std::string Win32Backend::ExeName() {
-    std::wstring path(MAX_PATH, L'\0');
-    while (true) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
+    return ProgramPath();
 }
 
 std::vector<std::string> Win32Backend::Arguments() {
-    std::vector<std::string> items = SplitCommandLine(Narrow(GetCommandLineW()));
-    if (!items.empty())
-        items.erase(items.begin());  // the program path
-    return items;
+    return ProcessArguments();
 }
 
 IconHandle Win32Backend::ApplicationIcon() {

@@ -132,16 +132,18 @@ class WaylandDesktop(PrivateSession):
         self.watcher.wait()
         wait_for(lambda: not self.bus_has(WATCHER), what="the watcher to leave the bus")
 
-    def start_waybar(self):
-        """waybar with its tray alone: a real panel, as watcher and host."""
+    def start_waybar(self, modules=None, style=""):
+        """waybar as a real panel, watcher and host: its tray, after `modules` ({name: its
+        settings}) if given, with `style` added to its style sheet."""
+        modules = modules or {}
         config = os.path.join(self.root, "waybar.json")
         with open(config, "w") as file:
-            json.dump({"layer": "top", "height": BAR_HEIGHT, "modules-right": ["tray"],
-                       "tray": {"icon-size": 21}}, file)
-        style = os.path.join(self.root, "waybar.css")
-        with open(style, "w") as file:
-            file.write("* { font-family: sans-serif; font-size: 12px; }\n")
-        return self.spawn(["waybar", "--config", config, "--style", style])
+            json.dump({"layer": "top", "height": BAR_HEIGHT, "modules-right": [*modules, "tray"],
+                       "tray": {"icon-size": 21}, **modules}, file)
+        style_sheet = os.path.join(self.root, "waybar.css")
+        with open(style_sheet, "w") as file:
+            file.write("* { font-family: sans-serif; font-size: 12px; }\n" + style)
+        return self.spawn(["waybar", "--config", config, "--style", style_sheet])
 
     def tray_icon(self):
         """The middle of the first icon that waybar draws in its tray, once it is drawn: the bar

@@ -31,18 +31,19 @@ HANDLE OpenOutputLog() {
 
 constexpr int kStartAttempts = 3;
 
-bool StartOnce(const std::wstring& path, std::wstring commandLine, PROCESS_INFORMATION& process,
-               DWORD& error) {
-    HANDLE log = OpenOutputLog();
+// Without handles of the test's own, the output goes to the shared log.
+bool StartOnce(const std::wstring& path, std::wstring commandLine, HANDLE output, HANDLE errors,
+               PROCESS_INFORMATION& process, DWORD& error) {
+    HANDLE log = output == nullptr ? OpenOutputLog() : INVALID_HANDLE_VALUE;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
-    startup.hStdOutput = log;
-    startup.hStdError = log;
-    const BOOL started =
-        CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr,
-                       log != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &process);
+    startup.hStdOutput = output != nullptr ? output : log;
+    startup.hStdError = output != nullptr ? errors : log;
+    const BOOL inherit = output != nullptr || log != INVALID_HANDLE_VALUE;
+    const BOOL started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, inherit,
+                                        0, nullptr, nullptr, &startup, &process);
     error = started ? 0 : GetLastError();
     if (log != INVALID_HANDLE_VALUE) {
         CloseHandle(log);
@@ -94,7 +95,16 @@ SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments)
     : SekundarProcess(SekundarPath(), arguments) {}
 
 SekundarProcess::SekundarProcess(const std::wstring& path,
-                                 const std::vector<std::wstring>& arguments) {
+                                 const std::vector<std::wstring>& arguments)
+    : SekundarProcess(path, arguments, nullptr, nullptr) {}
+
+SekundarProcess::SekundarProcess(const std::vector<std::wstring>& arguments, HANDLE output,
+                                 HANDLE errors)
+    : SekundarProcess(SekundarPath(), arguments, output, errors) {}
+
+SekundarProcess::SekundarProcess(const std::wstring& path,
+                                 const std::vector<std::wstring>& arguments, HANDLE output,
+                                 HANDLE errors) {
     std::wstring commandLine = L"\"" + path + L"\"";
     for (const auto& argument : arguments) {
         if (!argument.empty()) {
@@ -103,7 +113,7 @@ SekundarProcess::SekundarProcess(const std::wstring& path,
     }
     DWORD error = 0;
     for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
-        if (StartOnce(path, commandLine, process_, error)) {
+        if (StartOnce(path, commandLine, output, errors, process_, error)) {
             processId_ = process_.dwProcessId;
             return;
         }

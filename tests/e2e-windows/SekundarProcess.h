@@ -30,6 +30,10 @@ class SekundarProcess {
     explicit SekundarProcess(const std::vector<std::wstring>& arguments);
     // Starts another program of the tests' own in the same way.
     SekundarProcess(const std::wstring& path, const std::vector<std::wstring>& arguments);
+    // The same with the standard output and error going to these inheritable handles instead.
+    SekundarProcess(const std::vector<std::wstring>& arguments, HANDLE output, HANDLE error);
+    SekundarProcess(const std::wstring& path, const std::vector<std::wstring>& arguments,
+                    HANDLE output, HANDLE error);
     // Ends the process if it still runs.
     ~SekundarProcess();
     SekundarProcess(const SekundarProcess&) = delete;

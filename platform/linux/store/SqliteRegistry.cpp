@@ -129,6 +129,11 @@ const char* const kSql[] = {
 SqliteRegistry::SqliteRegistry(std::string databasePath, int busyTimeoutMs, int heldGraceMs)
     : path_(std::move(databasePath)), busyTimeoutMs_(busyTimeoutMs), heldGrace_(heldGraceMs) {}
 
+SqliteRegistry::SqliteRegistry(std::string databasePath, ReadOnly, int busyTimeoutMs)
+    : SqliteRegistry(std::move(databasePath), busyTimeoutMs) {
+    readOnly_ = true;
+}
+
 SqliteRegistry::~SqliteRegistry() {
     Close();
 }
@@ -279,6 +284,8 @@ void SqliteRegistry::Disconnect() {
 // Ok with a connection that can do what is needed. For reading, NotFound means there is no
 // store yet: nothing is stored, and nothing is made just to look.
 reg::Status SqliteRegistry::Connect(Need need) {
+    if (readOnly_)
+        return need == Need::Read ? ConnectToRead() : reg::Status::AccessDenied;
     // A store deleted or moved away while open is made again at its path, as the registry makes
     // a deleted key again: what is written after goes where the next start looks.
     if (db_ != nullptr && HasMoved())
@@ -327,6 +334,44 @@ reg::Status SqliteRegistry::Connect(Need need) {
     if (rc == SQLITE_OK && Configure() == SQLITE_OK) {
         writable_ = false;
         return need == Need::Read ? reg::Status::Ok : reg::Status::AccessDenied;
+    }
+    Disconnect();
+    return reg::Status::AccessDenied;
+}
+
+// A read-only connection that changes nothing on disk. A database with a write-ahead log is read
+// through its log and index while both are there (the program has it open, or ended without
+// folding the log in), with the locks that show only committed values; a read-only connection
+// would make them when they are missing, and leave them behind. With no log the file alone holds
+// every committed value, and nothing writes it until a log exists again, so it is read as it
+// stands. A log without its index, or an index that cannot be used, is read from a private copy.
+reg::Status SqliteRegistry::ConnectToRead() {
+    if (db_ != nullptr)
+        return reg::Status::Ok;
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? reg::Status::NotFound
+                                                   : reg::Status::AccessDenied;
+    if (!LooksLikeADatabase(path_))
+        return reg::Status::AccessDenied;
+    struct stat log {};
+    struct stat index {};
+    const bool withLog = ::stat((path_ + "-wal").c_str(), &log) == 0;
+    const bool withIndex = ::stat((path_ + "-shm").c_str(), &index) == 0;
+    int rc = SQLITE_CANTOPEN;
+    if (!KeepsWriteAheadLog(path_) || (withLog && withIndex))
+        rc = OpenConnection(SQLITE_OPEN_READONLY, path_);
+    else if (!withLog)
+        rc =
+            OpenConnection(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, FileUri(path_) + "?immutable=1");
+    if (rc == SQLITE_OK && (rc = Configure()) == SQLITE_OK)
+        return reg::Status::Ok;
+    Disconnect();
+    if (IsHeld(rc))
+        return reg::Status::Failed;
+    if (withLog && OpenCopy() == SQLITE_OK && Configure() == SQLITE_OK) {
+        writable_ = false;
+        return reg::Status::Ok;
     }
     Disconnect();
     return reg::Status::AccessDenied;

@@ -20,6 +20,10 @@
 // wait, read back from there, and written with the next write that gets through (or when the
 // store is closed); such writes succeed while the database has been held for less than the
 // grace time, and fail after it, the value still kept.
+//
+// A store made for reading only never writes: it opens keys with read rights alone, creates no
+// file, never moves a file aside, and reads the latest committed values whether or not another
+// process has the database open, without changing the database or its log (see ConnectToRead).
 #pragma once
 
 #include <array>
@@ -46,6 +50,11 @@ class SqliteRegistry : public RegistryApi {
 
     explicit SqliteRegistry(std::string databasePath, int busyTimeoutMs = kDefaultBusyTimeoutMs,
                             int heldGraceMs = kDefaultHeldGraceMs);
+    // A store for reading only. Its reads may wait longer for a process that holds the
+    // database: a reader has nothing else to do.
+    struct ReadOnly {};
+    static constexpr int kReadingBusyTimeoutMs = 2000;
+    SqliteRegistry(std::string databasePath, ReadOnly, int busyTimeoutMs = kReadingBusyTimeoutMs);
     // Closes the store.
     ~SqliteRegistry() override;
     SqliteRegistry(const SqliteRegistry&) = delete;
@@ -85,6 +94,7 @@ class SqliteRegistry : public RegistryApi {
   private:
     enum class Need { Read, Write };
     reg::Status Connect(Need need);
+    reg::Status ConnectToRead();
     int OpenConnection(int flags, const std::string& name);
     int Configure();
     bool HasMoved() const;
@@ -127,6 +137,7 @@ class SqliteRegistry : public RegistryApi {
     std::optional<std::chrono::steady_clock::time_point> heldSince_;
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, static_cast<std::size_t>(Sql::Count)> prepared_{};
+    bool readOnly_ = false;
     bool writable_ = false;
     bool hasTable_ = false;
     std::map<RegKey, KeyInfo> handles_;

@@ -28,6 +28,17 @@ bool LooksLikeADatabase(const std::string& path) {
     return got <= 0 || (got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
 }
 
+bool KeepsWriteAheadLog(const std::string& path) {
+    // The header's file format versions for writing and reading, at bytes 18 and 19: 2 is WAL.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    unsigned char versions[2] = {};
+    const ssize_t got = ::pread(fd, versions, sizeof versions, 18);
+    ::close(fd);
+    return got == sizeof versions && (versions[0] == 2 || versions[1] == 2);
+}
+
 std::string FileUri(const std::string& path) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";

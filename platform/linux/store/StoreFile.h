@@ -8,5 +8,7 @@ bool MakeFoldersFor(const std::string& file);
 // Whether the file starts as a database does, or is empty, which is a database too. A file that
 // cannot be read is left to the database engine to refuse.
 bool LooksLikeADatabase(const std::string& path);
+// Whether the database's header says that it keeps a write-ahead log.
+bool KeepsWriteAheadLog(const std::string& path);
 // A file: URI for a path, every byte outside the unreserved set escaped.
 std::string FileUri(const std::string& path);

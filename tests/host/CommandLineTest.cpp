@@ -1,0 +1,175 @@
+// The command line's commands, run in-process as the process entry runs them: what they print,
+// their exit codes, and that they start nothing of the program.
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "platform/headless/HeadlessCommandLine.h"
+#include "shell/Commands.h"
+
+namespace {
+
+class CommandLineTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        commandLine.Reset();
+    }
+    // Runs the command line as a new process would, before anything else.
+    std::optional<int> Run(std::vector<std::string> arguments) {
+        commandLine.Reset();
+        commandLine.arguments = std::move(arguments);
+        return ProgramCommand();
+    }
+    // Nothing of the program came up: no single-instance claim, no window, icon or hand-off.
+    void ExpectNothingStarted() {
+        EXPECT_FALSE(platform.instanceClaimed);
+        EXPECT_TRUE(platform.trayCalls.empty());
+        EXPECT_TRUE(platform.activations.empty());
+        EXPECT_EQ(formMain, nullptr);
+    }
+
+    HeadlessCommandLine& commandLine = HeadlessCommands();
+};
+
+TEST_F(CommandLineTest, AFirstArgumentThatIsNoLongOptionStartsTheProgramAsBefore) {
+    // On Linux the toolkit reads its own options ("-platform", a session manager's "-session").
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"/hide"},
+                                               {"/HIDE"},
+                                               {"/hide", "--status"},
+                                               {"status"},
+                                               {""},
+                                               {"-h"},
+                                               {"-platform", "offscreen"},
+                                               {"-session", "1234", "--status"},
+                                               {"-"}}) {
+        EXPECT_EQ(Run(arguments), std::nullopt);
+        EXPECT_EQ(commandLine.output, "");
+        EXPECT_EQ(commandLine.error, "");
+    }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionGoToTheStandardOutput) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_EQ(commandLine.output, UsageText("sekundar"));
+    EXPECT_NE(commandLine.output.find("Использование: sekundar [/hide]\n"), std::string::npos);
+    EXPECT_NE(commandLine.output.find("\n  --status=json   то же одним объектом JSON"),
+              std::string::npos);
+    EXPECT_EQ(commandLine.error, "");
+
+    commandLine.programName = "Sekundar.exe";
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(commandLine.output.substr(0, commandLine.output.find('\n')),
+              "Sekundar " SEKUNDAR_PROJECT_VERSION);
+    EXPECT_EQ(commandLine.error, "");
+
+    // Either runs as it is read, as GNU programs do: what follows is not looked at.
+    EXPECT_EQ(Run({"--help", "--no-such-option"}), 0);
+    EXPECT_EQ(Run({"--status", "--version", "extra"}), 0);
+    EXPECT_EQ(commandLine.error, "");
+    ExpectNothingStarted();
+}
+
+TEST_F(CommandLineTest, AWrongCommandLineIsNamedAndEndsWithCode2) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* problem;
+    } cases[] = {
+        {{"--stat"}, "неизвестный параметр «--stat»"},
+        {{"--"}, "неизвестный параметр «--»"},
+        {{"--status", "-h"}, "неизвестный параметр «-h»"},
+        {{"--status=xml"}, "недопустимое значение «xml» параметра «--status»; возможно: json"},
+        {{"--status="}, "недопустимое значение «» параметра «--status»; возможно: json"},
+        {{"--help=1"}, "параметр «--help» пишется без значения"},
+        {{"--status", "/hide"}, "лишний аргумент «/hide»"},
+        {{"--no-such-option", "--help"}, "неизвестный параметр «--no-such-option»"},
+    };
+    registry.AddKey(kProgramKey);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(Run(c.arguments), 2);
+        EXPECT_EQ(commandLine.error,
+                  std::string("sekundar: ") + c.problem + "\nСписок параметров: sekundar --help\n");
+        EXPECT_EQ(commandLine.output, "");
+    }
+    ExpectNothingStarted();
+}
+
+TEST_F(CommandLineTest, StatusPrintsTheStoredFigureAndChangesNothing) {
+    StoreProgramKey(true, 0, Hms(1, 0, 0), SumOfSeconds(3001));
+    const auto stored = registry.ValueNames(kProgramKey);
+
+    EXPECT_EQ(Run({"--status"}), 0);
+    EXPECT_EQ(commandLine.output, "Осталось 0:09:59 из 1:00:00\n");
+    EXPECT_EQ(commandLine.error, "");
+
+    // The last of a repeated command counts.
+    EXPECT_EQ(Run({"--status", "--status=json"}), 0);
+    const std::string start = R"({"text":"Осталось 0:09:59 из 1:00:00",)";
+    EXPECT_EQ(commandLine.output.substr(0, start.size()), start);
+    EXPECT_EQ(commandLine.output.back(), '\n');
+    EXPECT_NE(commandLine.output.find(R"("class":"low","percentage":83,"mode":"card")"),
+              std::string::npos);
+
+    EXPECT_EQ(registry.ValueNames(kProgramKey), stored);
+    EXPECT_EQ(registry.writeCount, 0);
+    ExpectNothingStarted();
+}
+
+TEST_F(CommandLineTest, StatusFailsWithCode1AndAReason) {
+    EXPECT_EQ(Run({"--status=json"}), 1);
+    EXPECT_EQ(commandLine.output, "");
+    EXPECT_EQ(commandLine.error,
+              "sekundar: Счетчиков еще нет: хранилище HKEY_LOCAL_MACHINE\\Software\\Sekundar не "
+              "найдено. Оно появится при первом запуске программы.\n");
+    EXPECT_FALSE(registry.HasKey(kProgramKey));
+
+    StoreProgramKey(false, SumOfSeconds(5), 0, 0);
+    registry.SetRaw(kProgramKey, "InetTime", reg::ValueType::String, {'5', 0});
+    EXPECT_EQ(Run({"--status"}), 1);
+    EXPECT_EQ(commandLine.error,
+              "sekundar: Значение \"InetTime\" в хранилище HKEY_LOCAL_MACHINE\\Software\\Sekundar "
+              "неверного типа или размера.\n");
+
+    // Output that cannot be written is a failure too.
+    StoreProgramKey(false, SumOfSeconds(5), 0, 0);
+    commandLine.Reset();
+    commandLine.arguments = {"--status"};
+    commandLine.outputFails = true;
+    EXPECT_EQ(ProgramCommand(), 1);
+    EXPECT_EQ(commandLine.error, "sekundar: не удалось записать вывод.\n");
+    ExpectNothingStarted();
+}
+
+TEST_F(CommandLineTest, AnUnusableThresholdIsNotedButTheStatusIsPrinted) {
+    StoreProgramKey(true, 0, Hms(1, 0, 0), Hms(0, 55, 0));
+    registry.SetRaw(kProgramKey, "CardWarnTime", reg::ValueType::Dword, DwordBytes(600));
+    EXPECT_EQ(Run({"--status"}), 0);
+    EXPECT_EQ(commandLine.output, "Осталось 0:05:00 из 1:00:00\n");
+    EXPECT_EQ(commandLine.error,
+              "sekundar: Значение \"CardWarnTime\" в хранилище "
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar не прочитано; вместо него взят порог по "
+              "умолчанию, 0:10:00.\n");
+}
+
+// A command that a later change adds: one that needs a value, beside --status.
+TEST(CommandLineOptions, ACommandThatNeedsAValueAndOneCommandAtATime) {
+    const std::vector<CommandOption> options = {
+        {"--status", {"", "json"}, "", false, nullptr},
+        {"--export", {"csv", "json"}, "", false, nullptr},
+    };
+    const auto error = [&](std::vector<std::string> arguments) {
+        return ParseCommandLine(arguments, options)->error;
+    };
+    EXPECT_EQ(error({"--export"}), "параметру «--export» нужно значение: csv или json");
+    EXPECT_EQ(error({"--export=xml"}),
+              "недопустимое значение «xml» параметра «--export»; возможно: csv или json");
+    EXPECT_EQ(error({"--status", "--export=csv"}),
+              "параметры «--status» и «--export» нельзя указывать вместе");
+    const auto parsed = ParseCommandLine({"--export=csv", "--export=json"}, options);
+    EXPECT_EQ(parsed->command, &options[1]);
+    EXPECT_EQ(parsed->value, "json");
+}
+
+}  // namespace
