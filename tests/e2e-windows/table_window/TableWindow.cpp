@@ -46,3 +46,8 @@ int ProgramMain() {
     Application.Run();
     return 0;
 }
+
+// This window has no command line of its own.
+std::optional<int> ProgramCommand() {
+    return std::nullopt;
+}
