@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/InputPeers.h"
 #include "platform/Menus.h"
+#include "platform/PaintBox.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 
@@ -39,6 +41,7 @@ void HeadlessBackend::Reset() {
     probeResult = true;
     connection = ConnectionState{};
     timeFormat = TimeFormat{};
+    decimalSeparator = ",";
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;
@@ -59,6 +62,7 @@ void HeadlessBackend::Reset() {
     taskbarButton = false;
     probeCalls = 0;
     disabledForms_.clear();
+    repaintPending_.clear();
 }
 
 void HeadlessBackend::AnswerNext(TMsgBoxAnswer answer) {
@@ -174,8 +178,42 @@ std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form, nextWindow_++);
 }
 
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl&) {
+// A paint box on screen notes that it wants painting; other controls keep all they have
+// themselves.
+class HeadlessPaintBoxPeer : public ControlPeer, public PaintBoxPeer {
+  public:
+    HeadlessPaintBoxPeer(HeadlessBackend& backend, TPaintBox& box) : backend_(backend), box_(box) {}
+    ~HeadlessPaintBoxPeer() override { backend_.repaintPending_.erase(&box_); }
+    void SetBounds(int, int, int, int) override {}
+    void SetVisible(bool) override {}
+    void SetCaption(const std::string&) override {}
+    void SetEnabled(bool) override {}
+    void SetFocus() override {}
+    void SetChecked(bool) override {}
+    void SetFont(const TFont&) override {}
+    void SetTime(int) override {}
+    void SetPicture(IconHandle) override {}
+    int TextWidth(const std::string&, const TFont&) override { return 0; }
+    void Invalidate() override { backend_.repaintPending_.insert(&box_); }
+    void SetAccessibleText(const std::string&, const std::string&) override {}
+
+  private:
+    HeadlessBackend& backend_;
+    TPaintBox& box_;
+};
+
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control) {
+    if (control.Kind() == ControlKind::PaintBox)
+        return std::make_unique<HeadlessPaintBoxPeer>(*this, static_cast<TPaintBox&>(control));
     return nullptr;
+}
+
+std::vector<CanvasCall> HeadlessBackend::Paint(TPaintBox& box) {
+    repaintPending_.erase(&box);
+    RecordingCanvas canvas;
+    box.UserPaint(canvas);
+    box.ReportPaintError();
+    return std::move(canvas.calls);
 }
 
 std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimerPeer(TTimer& timer) {

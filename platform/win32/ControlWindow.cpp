@@ -1,19 +1,17 @@
 // Control peers: a child window per control that mirrors its state and reports the user's input.
 #include <string>
 
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/PaintBox.h"
+#include "platform/win32/ControlWindow.h"
 #include "platform/win32/Drawing.h"
 #include "platform/win32/WideText.h"
-#include "platform/win32/WindowPeers.h"
 
 namespace {
 
 // Finds the peer of a control window that sent its parent a notification.
 constexpr const wchar_t* kPeerProperty = L"Sekundar.ControlPeer";
-
-struct WindowKind {
-    const wchar_t* className;
-    DWORD style;
-};
 
 WindowKind KindOf(const TControl& control) {
     switch (control.Kind()) {
@@ -36,66 +34,20 @@ WindowKind KindOf(const TControl& control) {
             return {DATETIMEPICK_CLASSW, DTS_TIMEFORMAT};
         case ControlKind::Image:
             return {L"STATIC", SS_OWNERDRAW};
+        // Peers of their own know their windows.
+        case ControlKind::PaintBox:
+        case ControlKind::ComboBox:
+        case ControlKind::Edit:
         case ControlKind::Form:
             break;
     }
     return {L"STATIC", 0};
 }
 
-class Win32ControlPeer : public ControlPeer, public Win32Window {
-  public:
-    explicit Win32ControlPeer(TControl& control);
-    ~Win32ControlPeer() override;
+}  // namespace
 
-    void SetBounds(int left, int top, int width, int height) override;
-    void SetVisible(bool visible) override;
-    void SetCaption(const std::string& caption) override;
-    void SetEnabled(bool enabled) override;
-    void SetFocus() override;
-    void SetChecked(bool checked) override;
-    void SetFont(const TFont& font) override;
-    void SetTime(int secondsOfDay) override;
-    void SetPicture(IconHandle icon) override;
-    int TextWidth(const std::string& text, const TFont& font) override;
-    HWND Window() const override { return window_; }
-
-    // A notification of this control's window that its parent handed back.
-    bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-    static Win32ControlPeer* Of(HWND window);
-
-  private:
-    // Cuts the window's binding to this peer: what the window sends from then on reaches no
-    // control.
-    void Unbind();
-    // The window procedure put in front of the control class's own: the peer is kept in the
-    // window's user data, which no control class uses, so that a message finds it without a
-    // property look-up.
-    static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
-
-    void ApplyFont(const TFont& font);
-    void ApplyTime(int secondsOfDay);
-    void DrawImage(const DRAWITEMSTRUCT& item) const;
-
-    TControl& control_;
-    HWND window_ = nullptr;
-    WNDPROC classProc_ = nullptr;  // the control class's own procedure
-    bool trackingMouse_ = false;
-    // A radio button clicks itself when it gets the focus; that is not the user's click.
-    bool focusing_ = false;
-    bool settingTime_ = false;
-    // The bounds last given to the window: a counter label changes its text every second,
-    // mostly without changing its size, and then the window is not moved again.
-    RECT appliedBounds_ = {-1, -1, -1, -1};
-    // The last text in UTF-16; a counter label's next one fits in its storage.
-    std::wstring wideText_;
-};
-
-Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
+Win32ControlPeer::Win32ControlPeer(TControl& control, const WindowKind& kind) : control_(control) {
     static int nextId = 100;
-    const WindowKind kind = KindOf(control);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
     if (control.Visible())
         style |= WS_VISIBLE;
@@ -103,7 +55,7 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
         style |= WS_DISABLED;
     if (const auto* win = dynamic_cast<const TWinControl*>(&control); win && win->TabStop())
         style |= WS_TABSTOP;
-    window_ = CreateWindowExW(0, kind.className, Wide(control.Caption()).c_str(), style,
+    window_ = CreateWindowExW(kind.exStyle, kind.className, Wide(control.Caption()).c_str(), style,
                               control.Left(), control.Top(), control.Width(), control.Height(),
                               WindowOf(*control.Parent()),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
@@ -119,7 +71,8 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
         SetChecked(box->Checked());
     if (auto* radio = dynamic_cast<TRadioButton*>(&control))
         SetChecked(radio->Checked());
-    if (auto* picker = dynamic_cast<TDateTimePicker*>(&control))
+    if (auto* picker = dynamic_cast<TDateTimePicker*>(&control);
+        picker && picker->FieldKind() == TDateTimeKind::dtkTime)
         ApplyTime(picker->SecondsOfDay());
 }
 
@@ -350,8 +303,6 @@ LRESULT Win32ControlPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     return Default(message, wParam, lParam);
 }
 
-}  // namespace
-
 HWND WindowOf(const TControl& control) {
     const auto* window = dynamic_cast<const Win32Window*>(control.Peer());
     return window == nullptr ? nullptr : window->Window();
@@ -379,6 +330,27 @@ bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     return peer != nullptr && peer->Reflected(message, wParam, lParam, result);
 }
 
+bool ControlTakesKey(HWND window, WPARAM virtualKey) {
+    const Win32ControlPeer* peer = Win32ControlPeer::Of(window);
+    return peer != nullptr && peer->TakesKey(virtualKey);
+}
+
 std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
-    return std::make_unique<Win32ControlPeer>(control);
+    switch (control.Kind()) {
+        case ControlKind::PaintBox:
+            return MakePaintBoxPeer(static_cast<TPaintBox&>(control));
+        case ControlKind::ComboBox:
+            return MakeComboBoxPeer(static_cast<TComboBox&>(control));
+        case ControlKind::Edit:
+            return MakeEditPeer(static_cast<TEdit&>(control));
+        case ControlKind::DateTimePicker: {
+            auto& picker = static_cast<TDateTimePicker&>(control);
+            if (picker.FieldKind() == TDateTimeKind::dtkDate)
+                return MakeDateFieldPeer(picker);
+            break;
+        }
+        default:
+            break;
+    }
+    return std::make_unique<Win32ControlPeer>(control, KindOf(control));
 }

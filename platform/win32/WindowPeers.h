@@ -32,5 +32,9 @@ DWORD FormExStyle(const TForm& form);
 // WM_DRAWITEM) back to the control it came from; false when no control of ours takes it.
 bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// Whether the control window that has the keyboard uses this key itself, before its form sees
+// it (an open drop-down list closes on Esc, and the dialog stays).
+bool ControlTakesKey(HWND window, WPARAM virtualKey);
+
 // The window class of panels: a plain container that draws its bevels.
 const wchar_t* PanelClassName();
