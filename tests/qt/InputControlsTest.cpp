@@ -2,6 +2,7 @@
 // them, and the locale's date format and decimal separator.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -3,11 +3,13 @@
 // read the box's name and description. The suite runs at scale 1 and again at scale 2.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -106,8 +108,9 @@ TEST_F(PaintBoxTest, ATextIsDrawnWithinItsRectangleAtTheScreensResolution) {
     }
     EXPECT_GT(inked, 10);
     EXPECT_GE(right, 24) << "right-aligned text ends at its rectangle's edge";
-    if (scale > 1)
+    if (scale > 1) {
         EXPECT_TRUE(finerThanTheBox) << "the text is a scaled-up picture";
+    }
 }
 
 TEST_F(PaintBoxTest, AssistiveToolsReadTheNameAndDescription) {
@@ -125,9 +128,10 @@ TEST_F(PaintBoxTest, AnErrorInThePaintHandlerIsReportedOnceThePaintIsOver) {
         canvas.FillRect({0, 0, 10, 10});
         throw Exception("Нет данных за месяц");
     };
-    WidgetFor(box).repaint();
     QString reported;
-    WhenLoopRuns([&] {
+    // Answers the box in whichever loop it opens.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* message = qobject_cast<QMessageBox*>(widget);
             if (message != nullptr && message->isVisible()) {
@@ -136,6 +140,8 @@ TEST_F(PaintBoxTest, AnErrorInThePaintHandlerIsReportedOnceThePaintIsOver) {
             }
         }
     });
+    answer.start(10);
+    WidgetFor(box).repaint();
     EXPECT_TRUE(WaitUntil([&] { return !reported.isEmpty(); }));
     EXPECT_EQ(reported.toStdString(), "Нет данных за месяц.");
 }
