@@ -46,9 +46,9 @@ struct TBrush {
 //
 // Pixels, the same on every backend: a filled rectangle covers its pixels from left and top up
 // to right and bottom, not including those. An outline of width w is the outermost w rings of
-// pixels of that area. A straight line covers both of its end points; one of width w covers w
-// pixels across, centred on it (an even width has the extra pixel right of or below it). A
-// slanted line is drawn by the system, without smoothing.
+// pixels of that area. A line straight across or down covers both of its end points and, for
+// width w, w pixels across, centred on it (an even width has the extra pixel right of or below
+// it). A slanted line is drawn by the system, without smoothing.
 class PaintTarget {
   public:
     virtual ~PaintTarget() = default;
