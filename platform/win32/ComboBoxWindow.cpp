@@ -47,12 +47,18 @@ class Win32ComboBoxPeer : public Win32ControlPeer, public ComboBoxPeer {
     }
 
     // Whatever the list did (an item chosen, the choice cancelled), the toolkit takes what the
-    // field shows now.
+    // field shows now. Moving through the open list is no choice yet: that is made as the list
+    // closes, as with a list that draws itself.
     bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         if (message != WM_COMMAND)
             return Win32ControlPeer::Reflected(message, wParam, lParam, result);
         switch (HIWORD(wParam)) {
             case CBN_SELCHANGE:
+                if (SendMessageW(Window(), CB_GETDROPPEDSTATE, 0, 0) != 0) {
+                    result = 0;
+                    return true;
+                }
+                [[fallthrough]];
             case CBN_SELENDOK:
             case CBN_SELENDCANCEL:
             case CBN_CLOSEUP:

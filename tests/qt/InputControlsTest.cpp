@@ -71,6 +71,18 @@ TEST_F(InputControlsTest, AComboBoxFollowsTheArrowKeysAndOpensWithF4OrAltDown) {
         EXPECT_TRUE(form.Visible());
     }
     EXPECT_EQ(combo.ItemIndex(), 2);
+
+    // Moving through the open list chooses nothing yet; Enter chooses the item reached.
+    combo.SetItemIndex(0);
+    changes.clear();
+    QTest::keyClick(&Combo(), Qt::Key_F4);
+    ASSERT_TRUE(WaitUntil([&] { return Combo().view()->isVisible(); }));
+    QTest::keyClick(Combo().view(), Qt::Key_Down);
+    QTest::keyClick(Combo().view(), Qt::Key_Down);
+    EXPECT_TRUE(changes.empty());
+    QTest::keyClick(Combo().view(), Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return !Combo().view()->isVisible(); }));
+    EXPECT_EQ(changes, std::vector<int>{2});
 }
 
 TEST_F(InputControlsTest, AnEditFieldTakesTypingWithinItsLimitUnlessReadOnly) {

@@ -219,6 +219,18 @@ TEST_F(ControlPeersTest, TheArrowKeysChooseAndF4OrAltDownOpenTheList) {
         SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
     }
     EXPECT_EQ(combo.ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+
+    // Moving through the open list chooses nothing yet; Enter chooses the item reached.
+    SendMessageW(window, WM_KEYDOWN, VK_F4, 0);
+    SendMessageW(window, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(changes, 1);
+    SendMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(combo.ItemIndex(), 2);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(ControlPeersTest, EscapeClosesAnOpenListAndLeavesTheDialogOpen) {
