@@ -2,9 +2,13 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/CalendarDate.h"
 #include "platform/DateTime.h"
 #include "platform/Dispatcher.h"
+#include "platform/Exceptions.h"
+#include "platform/InputPeers.h"
 
 TControl::TControl(TWinControl* parent, ControlKind kind, int left, int top, int width, int height,
                    std::string caption)
@@ -195,6 +199,15 @@ void TRadioButton::UserClick() {
     EventDispatcher.Dispatch([this] { SetChecked(true); });
 }
 
+const int TDateTimePicker::kFirstDay = DayNumberOf({1752, 9, 14});
+const int TDateTimePicker::kLastDay = DayNumberOf({9999, 12, 31});
+
+TDateTimePicker::TDateTimePicker(TWinControl* parent, int left, int top, int width, int height,
+                                 TDateTimeKind kind)
+    : TWinControl(parent, ControlKind::DateTimePicker, left, top, width, height),
+      fieldKind_(kind),
+      dayNumber_(std::clamp(TodayDayNumber(), kFirstDay, kLastDay)) {}
+
 TDateTime TDateTimePicker::Time() const {
     return seconds_ / 86400.0;
 }
@@ -208,8 +221,40 @@ void TDateTimePicker::SetTime(TDateTime value) {
         OwnPeer()->SetTime(seconds);
 }
 
+void TDateTimePicker::SetDate(TDateTime value) {
+    if (std::isnan(value))
+        throw EConvertError(SInvalidDate);
+    // Compared as a number first: a day far outside the range does not fit in an int.
+    const int day = static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(kFirstDay),
+                                                static_cast<double>(kLastDay)));
+    if (day == dayNumber_)
+        return;
+    dayNumber_ = day;
+    if (auto* peer = dynamic_cast<DateFieldPeer*>(OwnPeer()))
+        peer->SetDay(day);
+}
+
 void TDateTimePicker::UserSetSecondsOfDay(int seconds) {
-    seconds_ = std::clamp(seconds, 0, 86399);
+    seconds = std::clamp(seconds, 0, 86399);
+    if (seconds == seconds_)
+        return;
+    seconds_ = seconds;
+    Changed();
+}
+
+void TDateTimePicker::UserSetDayNumber(int dayNumber) {
+    dayNumber = std::clamp(dayNumber, kFirstDay, kLastDay);
+    if (dayNumber == dayNumber_)
+        return;
+    dayNumber_ = dayNumber;
+    Changed();
+}
+
+void TDateTimePicker::Changed() {
+    EventDispatcher.Dispatch([this] {
+        if (OnChange)
+            OnChange(this);
+    });
 }
 
 void TImage::SetIcon(IconHandle icon) {

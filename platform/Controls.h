@@ -26,7 +26,10 @@ enum class ControlKind {
     Image,
     ListView,
     PageControl,
-    TabSheet
+    TabSheet,
+    PaintBox,
+    ComboBox,
+    Edit
 };
 
 class TControl : public TObject {
@@ -116,7 +119,7 @@ class TWinControl : public TControl {
     const std::vector<TControl*>& Controls() const { return children_; }
     int TabOrder = -1;  // -1: takes no focus
     bool TabStop() const { return TabOrder >= 0; }
-    void SetFocus();
+    virtual void SetFocus();
     // The control of this one's form that has the focus, or null.
     virtual TWinControl* FocusedControl() const;
 
@@ -189,21 +192,44 @@ class TPanel : public TWinControl {
         : TWinControl(parent, ControlKind::Panel, left, top, width, height) {}
 };
 
-// A time-of-day field: it holds whole seconds within one day.
+enum class TDateTimeKind : std::uint8_t { dtkDate, dtkTime };
+
+// A date-and-time field of one kind. The time kind holds whole seconds within one day; the date
+// kind holds a day from 14 September 1752 to 31 December 9999, today until the program sets one.
 class TDateTimePicker : public TWinControl {
   public:
-    TDateTimePicker(TWinControl* parent, int left, int top, int width, int height)
-        : TWinControl(parent, ControlKind::DateTimePicker, left, top, width, height) {}
+    TDateTimePicker(TWinControl* parent, int left, int top, int width, int height,
+                    TDateTimeKind kind = TDateTimeKind::dtkTime);
+    TDateTimeKind FieldKind() const { return fieldKind_; }
+
     // The shown time of day as a fraction of a day: at least 0, below 1.
     TDateTime Time() const;
     // Takes only the time of day of `value`.
     void SetTime(TDateTime value);
     int SecondsOfDay() const { return seconds_; }
+
+    // The shown day as whole days since 30 December 1899.
+    TDateTime Date() const { return dayNumber_; }
+    // Takes the day of `value` (its whole days), brought into the field's range; a value that
+    // is not a number raises EConvertError.
+    void SetDate(TDateTime value);
+    int DayNumber() const { return dayNumber_; }
+
+    // The user changed the shown time or date.
+    TNotifyEvent OnChange;
+
     // The user edited the field (backend).
     void UserSetSecondsOfDay(int seconds);
+    void UserSetDayNumber(int dayNumber);
+
+    static const int kFirstDay;  // 14 September 1752
+    static const int kLastDay;   // 31 December 9999
 
   private:
+    void Changed();
+    TDateTimeKind fieldKind_;
     int seconds_ = 0;
+    int dayNumber_;
 };
 
 class TImage : public TControl {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class TAlignment { taLeftJustify, taRightJustify };
+#include "platform/Types.h"
 
 struct TListColumn {
     std::string Caption;

@@ -1,5 +1,6 @@
 // The user's session and desktop: the single running copy and its activation, the shell's
-// open, the cursor, the program's path, arguments and icon, and the locale's time format.
+// open, the cursor, the program's path, arguments and icon, and the locale's time format and
+// decimal separator.
 #pragma once
 
 #include <string>
@@ -25,6 +26,9 @@ class SessionApi {
     virtual std::vector<std::string> Arguments() = 0;
     virtual IconHandle ApplicationIcon() = 0;
     virtual TimeFormat CurrentTimeFormat() = 0;
+    // The character that the user's locale writes between the whole part of a number and its
+    // fraction ("," in Russian).
+    virtual std::string DecimalSeparator() = 0;
 };
 
 // The session this program runs in; each backend library defines it.

@@ -63,6 +63,10 @@ struct TPoint {
     int y = 0;
 };
 
+// Where a text stands across its space, and up and down in it.
+enum class TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum class TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+
 // What kind of message box to show: Error has an OK button and the error icon, Question has
 // Yes and No buttons and the question icon.
 enum class TMsgBoxKind { Error, Question };

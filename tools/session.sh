@@ -50,8 +50,9 @@ session_create_prefix() {
 }
 
 session_set_prefix_settings() {
-    # The Russian long time format, so that every time text is predictable; and a crash reports
-    # to the program's error output and ends it, instead of waiting on Wine's crash dialog.
+    # The Russian long time format, short date format and decimal separator, so that every time,
+    # date and number text is predictable; and a crash reports to the program's error output
+    # and ends it, instead of waiting on Wine's crash dialog.
     local file="$session_repo/build/prefix-settings.reg"
     cat >"$file" <<'REG'
 REGEDIT4
@@ -67,6 +68,9 @@ REGEDIT4
 "iTimePrefix"="0"
 "s1159"=""
 "s2359"=""
+"sDecimal"=","
+"sShortDate"="dd.MM.yyyy"
+"sDate"="."
 REG
     "$session_repo/tools/wine-run" regedit /S "Z:${file//\//\\}"
 }

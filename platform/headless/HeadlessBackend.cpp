@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/InputPeers.h"
 #include "platform/Menus.h"
+#include "platform/PaintBox.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
+#include "platform/headless/HeadlessControlPeer.h"
 #include "platform/headless/HeadlessListView.h"
 
 HeadlessBackend& Headless() {
@@ -40,6 +43,7 @@ void HeadlessBackend::Reset() {
     probeResult = true;
     connection = ConnectionState{};
     timeFormat = TimeFormat{};
+    decimalSeparator = ",";
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;
@@ -60,6 +64,7 @@ void HeadlessBackend::Reset() {
     taskbarButton = false;
     probeCalls = 0;
     disabledForms_.clear();
+    repaintPending_.clear();
 }
 
 void HeadlessBackend::AnswerNext(TMsgBoxAnswer answer) {
@@ -175,11 +180,38 @@ std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form, nextWindow_++);
 }
 
-// Only a list view keeps a record of its own; every other control's state is the toolkit's.
+// A paint box on screen notes that it wants painting.
+class HeadlessPaintBoxPeer : public HeadlessControlPeer, public PaintBoxPeer {
+  public:
+    HeadlessPaintBoxPeer(HeadlessBackend& backend, TPaintBox& box) : backend_(backend), box_(box) {}
+    ~HeadlessPaintBoxPeer() override { backend_.repaintPending_.erase(&box_); }
+    void Invalidate() override { backend_.repaintPending_.insert(&box_); }
+    void SetAccessibleText(const std::string&, const std::string&) override {}
+
+  private:
+    HeadlessBackend& backend_;
+    TPaintBox& box_;
+};
+
+// A paint box and a list view keep a record of their own; every other control's state is the
+// toolkit's.
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control) {
-    if (control.Kind() == ControlKind::ListView)
-        return std::make_unique<HeadlessListView>(static_cast<TListView&>(control));
-    return nullptr;
+    switch (control.Kind()) {
+        case ControlKind::PaintBox:
+            return std::make_unique<HeadlessPaintBoxPeer>(*this, static_cast<TPaintBox&>(control));
+        case ControlKind::ListView:
+            return std::make_unique<HeadlessListView>(static_cast<TListView&>(control));
+        default:
+            return nullptr;
+    }
+}
+
+std::vector<CanvasCall> HeadlessBackend::Paint(TPaintBox& box) {
+    repaintPending_.erase(&box);
+    RecordingCanvas canvas;
+    box.UserPaint(canvas);
+    box.ReportPaintError();
+    return std::move(canvas.calls);
 }
 
 std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimerPeer(TTimer& timer) {

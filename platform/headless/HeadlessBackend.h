@@ -16,6 +16,9 @@
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
 #include "platform/headless/MemoryRegistry.h"
+#include "platform/headless/RecordingCanvas.h"
+
+class TPaintBox;
 
 // The in-memory stand-in for Windows' launch at login: the Run key's value "Sekundar".
 inline const std::string kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -56,6 +59,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     bool probeResult = true;  // false: the connection probe fails
     ConnectionState connection;
     TimeFormat timeFormat;
+    std::string decimalSeparator = ",";
     TPoint desktop{1024, 768};
     TPoint cursor{600, 740};
     bool cursorFails = false;
@@ -97,11 +101,16 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     void ShowFromOutside(WindowHandle window);
     // The tooltip that the shell shows now: the text of the last add or change.
     std::optional<std::string> CurrentTip() const;
+    // Paints the box as its window would, and returns what it drew.
+    std::vector<CanvasCall> Paint(TPaintBox& box);
+    // The box is on screen and asked to be painted again since it was last painted.
+    bool RepaintPending(const TPaintBox& box) const { return repaintPending_.contains(&box); }
 
     // --- the platform's interfaces ---
     LaunchAtLogin& StartAtLogin() { return *launchAtLoginInUse; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
+    std::string DecimalSeparator() override { return decimalSeparator; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
@@ -129,12 +138,14 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
   private:
     friend class HeadlessFormPeer;
     friend class HeadlessMenuPeer;
+    friend class HeadlessPaintBoxPeer;
     friend class HeadlessTimerPeer;
     friend class HeadlessTrayIconPeer;
     std::map<WindowHandle, TForm*> windows_;
     std::map<WindowHandle, bool> shown_;
     std::set<const TForm*> disabledForms_;
     std::vector<TTimer*> timers_;
+    std::set<const TPaintBox*> repaintPending_;
     WindowHandle nextWindow_ = 0x10010;
 };
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/ListView.h"
-#include "platform/Peers.h"
+#include "platform/headless/HeadlessControlPeer.h"
 
-class HeadlessListView : public ControlPeer, public ListViewPeer {
+class HeadlessListView : public HeadlessControlPeer, public ListViewPeer {
   public:
     explicit HeadlessListView(TListView& control);
 
@@ -22,16 +22,6 @@ class HeadlessListView : public ControlPeer, public ListViewPeer {
     void UserSelect(int index);
 
     // --- the peer ---
-    void SetBounds(int, int, int, int) override {}
-    void SetVisible(bool) override {}
-    void SetCaption(const std::string&) override {}
-    void SetEnabled(bool) override {}
-    void SetFocus() override {}
-    void SetChecked(bool) override {}
-    void SetFont(const TFont&) override {}
-    void SetTime(int) override {}
-    void SetPicture(IconHandle) override {}
-    int TextWidth(const std::string&, const TFont&) override { return 0; }
     void SetColumns(const std::vector<TListColumn>& value) override { columns = value; }
     void SetItems(const std::vector<TListItem>& before, const std::vector<TListItem>& after,
                   int itemIndex, int topIndex) override;

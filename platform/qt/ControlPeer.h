@@ -1,5 +1,5 @@
-// The control peer: a widget per control that mirrors its state and reports the user's input;
-// controls with more to show build on it.
+// The peer of a control with a widget of its own: what every kind of control shares, and what
+// the kinds whose peers do more extend.
 #pragma once
 
 #include <memory>
@@ -8,9 +8,15 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ListView.h"
-#include "platform/PageControl.h"
 #include "platform/qt/QtPeers.h"
+
+class TComboBox;
+class TDateTimePicker;
+class TEdit;
+class TListView;
+class TPageControl;
+class TPaintBox;
+class TTabSheet;
 
 class QtControlPeer : public ControlPeer, public QtWidgetPeer {
   public:
@@ -30,10 +36,11 @@ class QtControlPeer : public ControlPeer, public QtWidgetPeer {
     QWidget* Widget() const override { return widget_; }
 
   protected:
-    // A peer that makes its own widget, in the parent's widget.
+    // A kind with a peer of its own makes the widget, a child of the parent control's widget.
     QtControlPeer(TControl& control, QWidget* widget);
 
   private:
+    void Attach(QWidget* widget);
     QWidget* CreateWidget(QWidget* parent);
     // The toolkit's state of a check box or radio button; false for other kinds.
     bool CheckedState() const;
@@ -45,8 +52,13 @@ class QtControlPeer : public ControlPeer, public QtWidgetPeer {
     bool applyingChecked_ = false;  // the toolkit's state, not the user's act
 };
 
-// The peers of the controls that build on the plain one: the list view (ListViewWidget.cpp),
-// the page control and its pages (PageControlWidget.cpp).
+// The peers of the kinds with more to do, each in a file of its own: the paint box, the combo
+// box, the edit field, the date field, the list view, the page control and its pages (the last
+// two in PageControlWidget.cpp).
+std::unique_ptr<ControlPeer> MakePaintBoxPeer(TPaintBox& box);
+std::unique_ptr<ControlPeer> MakeComboBoxPeer(TComboBox& box);
+std::unique_ptr<ControlPeer> MakeEditPeer(TEdit& edit);
+std::unique_ptr<ControlPeer> MakeDateFieldPeer(TDateTimePicker& picker);
 std::unique_ptr<ControlPeer> MakeListViewPeer(TListView& control);
 std::unique_ptr<ControlPeer> MakePageControlPeer(TPageControl& control);
 std::unique_ptr<ControlPeer> MakeTabSheetPeer(TTabSheet& control);

@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -17,9 +16,16 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
+#include "platform/ComboBox.h"
 #include "platform/Dispatcher.h"
+#include "platform/Edit.h"
 #include "platform/Forms.h"
+#include "platform/ListView.h"
+#include "platform/PageControl.h"
+#include "platform/PaintBox.h"
 #include "platform/SessionApi.h"
+#include "platform/qt/DateTimeFields.h"
+#include "platform/qt/QtPeers.h"
 
 namespace {
 
@@ -54,29 +60,6 @@ class LabelWidget : public QLabel {
   private:
     TControl& control_;
     bool pressed_ = false;
-};
-
-// A time field whose section under a click is selected, as a date-and-time picker selects the
-// field the user clicks: typed digits then replace it. Without the selection two-digit fields
-// ("HH") refuse every typed digit, since a third digit never fits.
-class TimeField : public QTimeEdit {
-  public:
-    explicit TimeField(QWidget* parent) : QTimeEdit(parent) {
-        lineEdit()->installEventFilter(this);
-    }
-
-  protected:
-    // The clicks land on the field's line edit; the section is selected once the click has
-    // placed the cursor.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool leftRelease = event->type() == QEvent::MouseButtonRelease &&
-                                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        if (watched == lineEdit() && leftRelease) {
-            QMetaObject::invokeMethod(
-                this, [this] { setSelectedSection(currentSection()); }, Qt::QueuedConnection);
-        }
-        return QTimeEdit::eventFilter(watched, event);
-    }
 };
 
 // A container in the window colour: the outer ring raised, the inner one lowered, each one pixel
@@ -124,40 +107,34 @@ QString TimeEditFormat(const TimeFormat& format) {
     return text;
 }
 
-QColor ColorOf(TColor color) {
-    switch (color.system) {
-        case TSystemColor::WindowText:
-            return QGuiApplication::palette().color(QPalette::WindowText);
-        case TSystemColor::BtnFace:
-            return QGuiApplication::palette().color(QPalette::Button);
-        case TSystemColor::None:
-            break;
-    }
-    return QColor(color.red, color.green, color.blue);
-}
-
 }  // namespace
 
-QtControlPeer::QtControlPeer(TControl& control) : QtControlPeer(control, nullptr) {}
+QtControlPeer::QtControlPeer(TControl& control) : control_(control) {
+    Attach(CreateWidget(WidgetOf(*control.Parent())));
+}
 
 QtControlPeer::QtControlPeer(TControl& control, QWidget* widget) : control_(control) {
-    widget_ = widget != nullptr ? widget : CreateWidget(WidgetOf(*control.Parent()));
+    Attach(widget);
+}
+
+void QtControlPeer::Attach(QWidget* widget) {
+    widget_ = widget;
     widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control_)));
-    const auto* win = dynamic_cast<const TWinControl*>(&control);
+    const auto* win = dynamic_cast<const TWinControl*>(&control_);
     const bool container =
-        control.Kind() == ControlKind::GroupBox || control.Kind() == ControlKind::Panel;
+        control_.Kind() == ControlKind::GroupBox || control_.Kind() == ControlKind::Panel;
     widget_->setFocusPolicy(win != nullptr && win->TabStop() && !container ? Qt::StrongFocus
                                                                            : Qt::NoFocus);
-    widget_->setEnabled(control.Enabled());
-    if (control.Cursor == TCursor::crHandPoint)
+    widget_->setEnabled(control_.Enabled());
+    if (control_.Cursor == TCursor::crHandPoint)
         widget_->setCursor(Qt::PointingHandCursor);
-    SetFont(control.Font());
-    SetCaption(control.Caption());
+    SetFont(control_.Font());
+    SetCaption(control_.Caption());
     SetChecked(CheckedState());
-    if (const auto* picker = dynamic_cast<const TDateTimePicker*>(&control))
+    if (const auto* picker = dynamic_cast<const TDateTimePicker*>(&control_))
         SetTime(picker->SecondsOfDay());
-    SetBounds(control.Left(), control.Top(), control.Width(), control.Height());
-    widget_->setVisible(control.Visible());
+    SetBounds(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+    widget_->setVisible(control_.Visible());
 }
 
 // The widget no longer names the control nor reports to it while it goes (focus moves and
@@ -228,7 +205,10 @@ QWidget* QtControlPeer::CreateWidget(QWidget* parent) {
         }
         case ControlKind::Image:
             return new IconWidget(static_cast<const TImage&>(control_), parent);
-        // Their peers make their widgets.
+        // Peers of their own make their widgets.
+        case ControlKind::PaintBox:
+        case ControlKind::ComboBox:
+        case ControlKind::Edit:
         case ControlKind::ListView:
         case ControlKind::PageControl:
         case ControlKind::TabSheet:
@@ -341,8 +321,44 @@ TControl* ControlOf(const QWidget* widget) {
     return nullptr;
 }
 
+QColor ColorOf(TColor color) {
+    switch (color.system) {
+        case TSystemColor::WindowText:
+            return QGuiApplication::palette().color(QPalette::WindowText);
+        case TSystemColor::BtnFace:
+            return QGuiApplication::palette().color(QPalette::Button);
+        case TSystemColor::None:
+            break;
+    }
+    return QColor(color.red, color.green, color.blue);
+}
+
+Qt::Alignment AlignmentOf(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight;
+        case TAlignment::taCenter:
+            return Qt::AlignHCenter;
+        case TAlignment::taLeftJustify:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
 std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
     switch (control.Kind()) {
+        case ControlKind::PaintBox:
+            return MakePaintBoxPeer(static_cast<TPaintBox&>(control));
+        case ControlKind::ComboBox:
+            return MakeComboBoxPeer(static_cast<TComboBox&>(control));
+        case ControlKind::Edit:
+            return MakeEditPeer(static_cast<TEdit&>(control));
+        case ControlKind::DateTimePicker: {
+            auto& picker = static_cast<TDateTimePicker&>(control);
+            if (picker.FieldKind() == TDateTimeKind::dtkDate)
+                return MakeDateFieldPeer(picker);
+            break;
+        }
         case ControlKind::ListView:
             return MakeListViewPeer(static_cast<TListView&>(control));
         case ControlKind::PageControl:
@@ -350,8 +366,9 @@ std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
         case ControlKind::TabSheet:
             return MakeTabSheetPeer(static_cast<TTabSheet&>(control));
         default:
-            return std::make_unique<QtControlPeer>(control);
+            break;
     }
+    return std::make_unique<QtControlPeer>(control);
 }
 
 // The layouts were drawn for a narrow face: in DejaVu Sans the main window's card hint takes six

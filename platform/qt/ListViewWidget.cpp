@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "platform/ListView.h"
 #include "platform/qt/ControlPeer.h"
 
 namespace {
@@ -15,9 +16,8 @@ QString TextOf(const TListItem& item, int column) {
     return QString::fromStdString(item.Cell(static_cast<std::size_t>(column)));
 }
 
-Qt::Alignment AlignmentOf(const TListColumn& column) {
-    return (column.Alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) |
-           Qt::AlignVCenter;
+Qt::Alignment CellAlignment(const TListColumn& column) {
+    return AlignmentOf(column.Alignment) | Qt::AlignVCenter;
 }
 
 class QtListViewPeer : public QtControlPeer, public ListViewPeer {
@@ -78,7 +78,7 @@ void QtListViewPeer::Rebuild() {
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         const TListColumn& spec = columns[static_cast<std::size_t>(column)];
         header->setText(column, QString::fromStdString(spec.Caption));
-        header->setTextAlignment(column, AlignmentOf(spec));
+        header->setTextAlignment(column, CellAlignment(spec));
         tree->setColumnWidth(column, spec.Width);
     }
     QList<QTreeWidgetItem*> rows;
@@ -94,7 +94,7 @@ QTreeWidgetItem* QtListViewPeer::MakeRow(const TListItem& item) const {
     const auto& columns = list_.Columns();
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         row->setText(column, TextOf(item, column));
-        row->setTextAlignment(column, AlignmentOf(columns[static_cast<std::size_t>(column)]));
+        row->setTextAlignment(column, CellAlignment(columns[static_cast<std::size_t>(column)]));
     }
     return row;
 }

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QTabWidget>
 
+#include "platform/PageControl.h"
 #include "platform/qt/ControlPeer.h"
 
 namespace {

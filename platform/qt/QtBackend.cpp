@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QUrl>
 
@@ -97,6 +98,11 @@ bool QtBackend::QueryConnectionState(ConnectionState& state) {
 
 TimeFormat QtBackend::CurrentTimeFormat() {
     return timeFormat_.Current();
+}
+
+// LC_NUMERIC decides, as for every number that Qt writes for this locale.
+std::string QtBackend::DecimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
 }
 
 // A second copy's request shows the main window and brings it to the front. On Wayland the

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QWidget>
@@ -39,3 +40,7 @@ QMenu* QMenuOf(MenuPeer& menu);
 // The forms' font: the desktop's sans-serif face at the 11-pixel height that the layouts were
 // drawn for.
 QFont FormFont(bool underline);
+// A toolkit colour: its red, green and blue, or the desktop palette's colour.
+QColor ColorOf(TColor color);
+// Where a text stands across its space.
+Qt::Alignment AlignmentOf(TAlignment alignment);

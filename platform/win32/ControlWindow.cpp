@@ -3,6 +3,11 @@
 
 #include <string>
 
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/ListView.h"
+#include "platform/PageControl.h"
+#include "platform/PaintBox.h"
 #include "platform/win32/Drawing.h"
 #include "platform/win32/WideText.h"
 
@@ -10,12 +15,6 @@ namespace {
 
 // Finds the peer of a control window that sent its parent a notification.
 constexpr const wchar_t* kPeerProperty = L"Sekundar.ControlPeer";
-
-struct WindowKind {
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle = 0;
-};
 
 WindowKind KindOf(const TControl& control) {
     switch (control.Kind()) {
@@ -38,12 +37,13 @@ WindowKind KindOf(const TControl& control) {
             return {DATETIMEPICK_CLASSW, DTS_TIMEFORMAT};
         case ControlKind::Image:
             return {L"STATIC", SS_OWNERDRAW};
+        // Peers of their own know their windows.
+        case ControlKind::PaintBox:
+        case ControlKind::ComboBox:
+        case ControlKind::Edit:
         case ControlKind::ListView:
-            return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE};
         case ControlKind::PageControl:
-            return {WC_TABCONTROLW, WS_CLIPCHILDREN | TCS_FOCUSONBUTTONDOWN};
         case ControlKind::TabSheet:
-            return {TabSheetClassName(), WS_CLIPCHILDREN};
         case ControlKind::Form:
             break;
     }
@@ -52,9 +52,8 @@ WindowKind KindOf(const TControl& control) {
 
 }  // namespace
 
-Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
+Win32ControlPeer::Win32ControlPeer(TControl& control, const WindowKind& kind) : control_(control) {
     static int nextId = 100;
-    const WindowKind kind = KindOf(control);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
     if (control.Visible())
         style |= WS_VISIBLE;
@@ -78,7 +77,8 @@ Win32ControlPeer::Win32ControlPeer(TControl& control) : control_(control) {
         SetChecked(box->Checked());
     if (auto* radio = dynamic_cast<TRadioButton*>(&control))
         SetChecked(radio->Checked());
-    if (auto* picker = dynamic_cast<TDateTimePicker*>(&control))
+    if (auto* picker = dynamic_cast<TDateTimePicker*>(&control);
+        picker && picker->FieldKind() == TDateTimeKind::dtkTime)
         ApplyTime(picker->SecondsOfDay());
 }
 
@@ -336,8 +336,39 @@ bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     return peer != nullptr && peer->Reflected(message, wParam, lParam, result);
 }
 
+const wchar_t* RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style,
+                                    HBRUSH background) {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+    return name;
+}
+
+bool ControlTakesKey(HWND window, WPARAM virtualKey) {
+    const Win32ControlPeer* peer = Win32ControlPeer::Of(window);
+    return peer != nullptr && peer->TakesKey(virtualKey);
+}
+
 std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
     switch (control.Kind()) {
+        case ControlKind::PaintBox:
+            return MakePaintBoxPeer(static_cast<TPaintBox&>(control));
+        case ControlKind::ComboBox:
+            return MakeComboBoxPeer(static_cast<TComboBox&>(control));
+        case ControlKind::Edit:
+            return MakeEditPeer(static_cast<TEdit&>(control));
+        case ControlKind::DateTimePicker: {
+            auto& picker = static_cast<TDateTimePicker&>(control);
+            if (picker.FieldKind() == TDateTimeKind::dtkDate)
+                return MakeDateFieldPeer(picker);
+            break;
+        }
         case ControlKind::ListView:
             return MakeListViewPeer(static_cast<TListView&>(control));
         case ControlKind::PageControl:
@@ -345,6 +376,7 @@ std::unique_ptr<ControlPeer> MakeControlPeer(TControl& control) {
         case ControlKind::TabSheet:
             return MakeTabSheetPeer(static_cast<TTabSheet&>(control));
         default:
-            return std::make_unique<Win32ControlPeer>(control);
+            break;
     }
+    return std::make_unique<Win32ControlPeer>(control, KindOf(control));
 }

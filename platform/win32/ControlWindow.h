@@ -1,17 +1,30 @@
-// The control peer: a child window per control that mirrors its state and reports the user's
-// input; controls with more to show build on it.
+// The peer of a control with a child window of its own: what every kind of control shares, and
+// what the kinds whose peers do more extend.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/ListView.h"
-#include "platform/PageControl.h"
 #include "platform/win32/WindowPeers.h"
+
+class TComboBox;
+class TDateTimePicker;
+class TEdit;
+class TListView;
+class TPageControl;
+class TPaintBox;
+class TTabSheet;
+
+// The window class and styles of a control's window, besides those that every control has.
+struct WindowKind {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle = 0;
+};
 
 class Win32ControlPeer : public ControlPeer, public Win32Window {
   public:
-    explicit Win32ControlPeer(TControl& control);
+    Win32ControlPeer(TControl& control, const WindowKind& kind);
     ~Win32ControlPeer() override;
 
     void SetBounds(int left, int top, int width, int height) override;
@@ -28,13 +41,18 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
 
     // A notification of this control's window that its parent handed back.
     virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Whether the control uses a key itself before its form sees it.
+    virtual bool TakesKey(WPARAM) const { return false; }
 
     static Win32ControlPeer* Of(HWND window);
 
   protected:
-    // A message to the control's window, before the control class's own procedure.
+    // A message of the control's own window, before the control class's own procedure; what a
+    // kind does not handle goes to the base.
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // The control class's own handling.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    TControl& Control() const { return control_; }
 
   private:
     // Cuts the window's binding to this peer: what the window sends from then on reaches no
@@ -63,11 +81,13 @@ class Win32ControlPeer : public ControlPeer, public Win32Window {
     std::wstring wideText_;
 };
 
-// The peers of the controls that build on the plain one: the list view (ListViewWindow.cpp),
-// the page control and its pages (PageControlWindow.cpp).
+// The peers of the kinds with more to do, each in a file of its own: the paint box, the combo
+// box, the edit field, the date field, the list view, the page control and its pages (the last
+// two in PageControlWindow.cpp).
+std::unique_ptr<ControlPeer> MakePaintBoxPeer(TPaintBox& box);
+std::unique_ptr<ControlPeer> MakeComboBoxPeer(TComboBox& box);
+std::unique_ptr<ControlPeer> MakeEditPeer(TEdit& edit);
+std::unique_ptr<ControlPeer> MakeDateFieldPeer(TDateTimePicker& picker);
 std::unique_ptr<ControlPeer> MakeListViewPeer(TListView& control);
 std::unique_ptr<ControlPeer> MakePageControlPeer(TPageControl& control);
 std::unique_ptr<ControlPeer> MakeTabSheetPeer(TTabSheet& control);
-
-// The window class of pages: a container that shows the tab control's body through it.
-const wchar_t* TabSheetClassName();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ListView.h"
 #include "platform/win32/ControlWindow.h"
 #include "platform/win32/WideText.h"
 
@@ -11,6 +12,18 @@ namespace {
 // Posted to the list view after the user changed its selection: by then a click or a key has
 // both cleared the old row and selected the new one, and the toolkit hears of the result once.
 constexpr UINT kSelectionSettled = WM_APP + 1;
+
+int ColumnFormat(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taRightJustify:
+            return LVCFMT_RIGHT;
+        case TAlignment::taCenter:
+            return LVCFMT_CENTER;
+        case TAlignment::taLeftJustify:
+            break;
+    }
+    return LVCFMT_LEFT;
+}
 
 bool RegisterListViewClass() {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
@@ -51,7 +64,9 @@ class Win32ListViewPeer : public Win32ControlPeer, public ListViewPeer {
 };
 
 Win32ListViewPeer::Win32ListViewPeer(TListView& control)
-    : Win32ControlPeer(control), list_(control) {
+    : Win32ControlPeer(control, {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                                 WS_EX_CLIENTEDGE}),
+      list_(control) {
     if (Window() == nullptr)
         return;
     const DWORD extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP;
@@ -81,7 +96,7 @@ void Win32ListViewPeer::Rebuild() {
         Wide(column.Caption, text_);
         LVCOLUMNW record = {};
         record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        record.fmt = column.Alignment == TAlignment::taRightJustify ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        record.fmt = ColumnFormat(column.Alignment);
         record.cx = column.Width;
         record.pszText = text_.data();
         record.iSubItem = static_cast<int>(index);

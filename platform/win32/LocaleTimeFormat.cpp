@@ -1,21 +1,7 @@
 // LocaleTimeFormat: the time items of the user's default locale through GetLocaleInfoW.
 #include "platform/win32/LocaleTimeFormat.h"
 
-#include <iterator>
-
-#include "platform/win32/WideText.h"
-#include "platform/win32/WinApi.h"
-
-namespace {
-
-std::string LocaleItem(LCTYPE item) {
-    wchar_t buffer[100] = {};
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, item, buffer, static_cast<int>(std::size(buffer))) == 0)
-        return {};
-    return Narrow(buffer);
-}
-
-}  // namespace
+#include "platform/win32/LocaleItems.h"
 
 TimeFormat LocaleTimeFormat::Current() {
     if (valid_)

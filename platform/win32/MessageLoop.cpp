@@ -47,7 +47,7 @@ bool Win32Backend::RouteKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         return false;
     TForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
-    if (form == nullptr)
+    if (form == nullptr || ControlTakesKey(message.hwnd, message.wParam))
         return false;
     const TShiftState shift = ShiftStateOf(message);
     if (form->UserKeyDown(KeyOf(message.wParam), shift))

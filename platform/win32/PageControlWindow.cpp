@@ -1,5 +1,6 @@
 // The page control's peer: the common controls' tab control, with each page a child window laid
 // out in the tab control's display area; and the pages' peers, which bring their tabs along.
+#include "platform/PageControl.h"
 #include "platform/win32/ControlWindow.h"
 #include "platform/win32/WideText.h"
 
@@ -28,7 +29,8 @@ LRESULT CALLBACK TabSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 class Win32PageControlPeer : public Win32ControlPeer, public PageControlPeer {
   public:
     explicit Win32PageControlPeer(TPageControl& control)
-        : Win32ControlPeer(control), pages_(control) {}
+        : Win32ControlPeer(control, {WC_TABCONTROLW, WS_CLIPCHILDREN | TCS_FOCUSONBUTTONDOWN}),
+          pages_(control) {}
 
     void SetBounds(int left, int top, int width, int height) override {
         Win32ControlPeer::SetBounds(left, top, width, height);
@@ -103,12 +105,19 @@ bool Win32PageControlPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam,
     return true;
 }
 
+// The window class of pages: a container that shows the tab control's body through it.
+const wchar_t* TabSheetClassName() {
+    static const wchar_t* const name = RegisterControlClass(kTabSheetClass, TabSheetProc);
+    return name;
+}
+
 // A page's tab lives as long as the page's window.
 class Win32TabSheetPeer : public Win32ControlPeer {
   public:
     // The first tab makes the tab row, which moves the pages: this one is not the page's peer
     // yet, so it takes the page's new place itself.
-    explicit Win32TabSheetPeer(TTabSheet& sheet) : Win32ControlPeer(sheet), sheet_(sheet) {
+    explicit Win32TabSheetPeer(TTabSheet& sheet)
+        : Win32ControlPeer(sheet, {TabSheetClassName(), WS_CLIPCHILDREN}), sheet_(sheet) {
         if (Win32PageControlPeer* tabs = Tabs())
             tabs->InsertTab(sheet_.PageIndex(), sheet_.Caption());
         SetBounds(sheet_.Left(), sheet_.Top(), sheet_.Width(), sheet_.Height());
@@ -130,20 +139,6 @@ class Win32TabSheetPeer : public Win32ControlPeer {
 };
 
 }  // namespace
-
-const wchar_t* TabSheetClassName() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = TabSheetProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kTabSheetClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-    return kTabSheetClass;
-}
 
 std::unique_ptr<ControlPeer> MakePageControlPeer(TPageControl& control) {
     static const bool registered = RegisterTabControlClass();

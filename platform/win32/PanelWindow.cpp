@@ -27,16 +27,7 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 const wchar_t* PanelClassName() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = PanelProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kPanelClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-    return kPanelClass;
+    static const wchar_t* const name = RegisterControlClass(
+        kPanelClass, PanelProc, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return name;
 }

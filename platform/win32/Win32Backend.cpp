@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "platform/win32/LocaleItems.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowPeers.h"
 
@@ -42,6 +43,13 @@ Win32Backend::~Win32Backend() {
 
 TimeFormat Win32Backend::CurrentTimeFormat() {
     return timeFormat_.Current();
+}
+
+// Read each time: a number is read from the user only now and then, and so a change of the
+// regional settings counts at once. Without the item, the separator of the invariant locale.
+std::string Win32Backend::DecimalSeparator() {
+    const std::string separator = LocaleItem(LOCALE_SDECIMAL);
+    return separator.empty() ? "." : separator;
 }
 
 std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TForm& form) {

@@ -32,5 +32,14 @@ DWORD FormExStyle(const TForm& form);
 // WM_DRAWITEM) back to the control it came from; false when no control of ours takes it.
 bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// Whether the control window that has the keyboard uses this key itself, before its form sees
+// it (an open drop-down list closes on Esc, and the dialog stays).
+bool ControlTakesKey(HWND window, WPARAM virtualKey);
+
+// Registers a window class of the program's own for controls' windows, with the arrow cursor,
+// and returns its name; a registration that fails shows when a window of it is created.
+const wchar_t* RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style = 0,
+                                    HBRUSH background = nullptr);
+
 // The window class of panels: a plain container that draws its bevels.
 const wchar_t* PanelClassName();

@@ -86,6 +86,18 @@ TEST_F(TablesTest, AReadOnlyTableWithTheColumnsAndRowsOfTheControl) {
     EXPECT_EQ(tree.topLevelItem(1)->text(1), QString());
 }
 
+TEST_F(TablesTest, AColumnMayStandCentred) {
+    days.SetColumns({{"День", 90}, {"Знак", 40, TAlignment::taCenter}});
+    days.SetItems({{{"1.12.2026", "+"}}});
+    form.Handle();
+    QTreeWidget& tree = Tree();
+    const auto centred = [](int flags) {
+        return (Qt::Alignment(flags) & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+    };
+    EXPECT_TRUE(centred(tree.headerItem()->textAlignment(1)));
+    EXPECT_TRUE(centred(tree.topLevelItem(0)->textAlignment(1)));
+}
+
 TEST_F(TablesTest, ARefreshChangesOnlyWhatChangedAndKeepsTheSelectionAndTheScrolling) {
     days.SetItems(Days(40));
     ASSERT_TRUE(ShowActive(form));

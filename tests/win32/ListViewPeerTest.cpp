@@ -93,6 +93,14 @@ TEST_F(ListViewPeerTest, AReportViewWithTheColumnsAndRowsOfTheControl) {
     EXPECT_EQ(Selected(), 1);
 }
 
+TEST_F(ListViewPeerTest, AColumnMayStandCentred) {
+    list.SetColumns({{"День", 90}, {"Знак", 40, TAlignment::taCenter}});
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT;
+    ASSERT_TRUE(Send(LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER);
+}
+
 TEST_F(ListViewPeerTest, ARefreshRedrawsOnlyWhatChangedAndKeepsTheSelectionAndTheScrolling) {
     list.SetItems(Days(30));
     form.Show();
