@@ -1,5 +1,6 @@
 // The user's session and desktop: the single running copy and its activation, the shell's
-// open, the cursor, the program's path, arguments and icon, and the locale's time format.
+// open, the cursor, the program's path, arguments and icon, the locale's time format and the
+// local clock.
 #pragma once
 
 #include <string>
@@ -25,6 +26,9 @@ class SessionApi {
     virtual std::vector<std::string> Arguments() = 0;
     virtual IconHandle ApplicationIcon() = 0;
     virtual TimeFormat CurrentTimeFormat() = 0;
+    // The clock now, with the time zone's offset as it stands now: a change of the zone or of
+    // daylight saving shows at the next call.
+    virtual LocalMoment Now() = 0;
 };
 
 // The session this program runs in; each backend library defines it.

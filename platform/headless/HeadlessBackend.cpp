@@ -39,6 +39,7 @@ void HeadlessBackend::Reset() {
     probeResult = true;
     connection = ConnectionState{};
     timeFormat = TimeFormat{};
+    clock = kFirstMoment;
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;

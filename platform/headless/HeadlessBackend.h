@@ -56,6 +56,10 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     bool probeResult = true;  // false: the connection probe fails
     ConnectionState connection;
     TimeFormat timeFormat;
+    // The clock: it stands still unless a test moves it. At first 15 January 2026, 12:00 in
+    // Moscow (UTC+3).
+    static constexpr LocalMoment kFirstMoment{1'768'467'600, 180};
+    LocalMoment clock = kFirstMoment;
     TPoint desktop{1024, 768};
     TPoint cursor{600, 740};
     bool cursorFails = false;
@@ -102,6 +106,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     LaunchAtLogin& StartAtLogin() { return *launchAtLoginInUse; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
+    LocalMoment Now() override { return clock; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "platform/Application.h"
+#include "platform/linux/LocalClock.h"
 #include "platform/linux/StartupNotification.h"
 #include "platform/linux/store/XdgPaths.h"
 #include "platform/qt/KeyMapping.h"
@@ -97,6 +98,10 @@ bool QtBackend::QueryConnectionState(ConnectionState& state) {
 
 TimeFormat QtBackend::CurrentTimeFormat() {
     return timeFormat_.Current();
+}
+
+LocalMoment QtBackend::Now() {
+    return ClockNow();
 }
 
 // A second copy's request shows the main window and brings it to the front. On Wayland the

@@ -36,6 +36,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
+    LocalMoment Now() override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

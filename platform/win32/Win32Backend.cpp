@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "platform/win32/LocalClock.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowPeers.h"
 
@@ -42,6 +43,10 @@ Win32Backend::~Win32Backend() {
 
 TimeFormat Win32Backend::CurrentTimeFormat() {
     return timeFormat_.Current();
+}
+
+LocalMoment Win32Backend::Now() {
+    return ClockNow();
 }
 
 std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TForm& form) {

@@ -22,6 +22,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
+    LocalMoment Now() override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

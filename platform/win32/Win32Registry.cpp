@@ -136,6 +136,35 @@ reg::Status Win32Registry::DeleteValue(RegKey key, const std::string& name) {
     return StatusOf(RegDeleteValueW(ToHkey(key), Wide(name).c_str()));
 }
 
+reg::Status Win32Registry::EnumValueNames(RegKey key, std::vector<std::string>& names) {
+    DWORD longest = 0;
+    const auto status =
+        StatusOf(RegQueryInfoKeyW(ToHkey(key), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, &longest, nullptr, nullptr, nullptr));
+    if (status != reg::Status::Ok)
+        return status;
+    names.clear();
+    std::wstring name(longest + 1, L'\0');
+    DWORD index = 0;
+    for (;;) {
+        DWORD length = static_cast<DWORD>(name.size());
+        const LSTATUS code = RegEnumValueW(ToHkey(key), index, name.data(), &length, nullptr,
+                                           nullptr, nullptr, nullptr);
+        if (code == ERROR_NO_MORE_ITEMS)
+            return reg::Status::Ok;
+        // A value added meanwhile may have a longer name (at most 16,383 characters): ask
+        // again with room for it.
+        if (code == ERROR_MORE_DATA && name.size() <= 16'384) {
+            name.resize(name.size() * 2);
+            continue;
+        }
+        if (code != ERROR_SUCCESS)
+            return StatusOf(code);
+        names.push_back(Narrow(name.substr(0, length)));
+        ++index;
+    }
+}
+
 reg::Status Win32Registry::FlushKey(RegKey key) {
     return StatusOf(RegFlushKey(ToHkey(key)));
 }
