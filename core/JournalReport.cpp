@@ -39,6 +39,7 @@ std::optional<std::int64_t> CardLife::LastedSeconds() const {
 
 JournalReport::JournalReport(const std::vector<Mark>& marks, const CounterState& current)
     : current_(current) {
+    sessions_.reserve(marks.size());
     for (const Mark& mark : marks) {
         if (last_)
             Count(CountedUpTo(mark.before));
@@ -194,6 +195,7 @@ UsageTotals JournalReport::Totals(const LocalDate& today) const {
 
 std::vector<Session> JournalReport::Sessions() const {
     std::vector<Session> sessions;
+    sessions.reserve(sessions_.size());
     for (const SessionRecord& record : sessions_) {
         if (record.seconds > 0)
             sessions.push_back({record.start, Later(record.lastStart, record.lastSeconds),

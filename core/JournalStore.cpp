@@ -38,14 +38,20 @@ TDateTime StoredTime(TRegistry& registry, const std::string& name) {
 
 JournalContents ReadJournalValues(TRegistry& journalKey) {
     JournalContents contents;
-    CounterState state;
+    std::vector<std::pair<JournalPart, std::string>> texts;
+    std::size_t lines = 0;
     for (const auto& [part, name] : PartsOf(journalKey.GetValueNames())) {
-        const auto text = PartText(journalKey, name);
-        if (!text) {
+        if (auto text = PartText(journalKey, name)) {
+            lines += static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) + 1;
+            texts.emplace_back(part, std::move(*text));
+        } else {
             contents.skippedValues.push_back(name);
-            continue;
         }
-        std::string_view rest = *text;
+    }
+    contents.marks.reserve(lines);
+    CounterState state;
+    for (const auto& [part, text] : texts) {
+        std::string_view rest = text;
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
             const std::string_view line = rest.substr(0, end);
