@@ -28,6 +28,13 @@ std::optional<std::string> PartText(TRegistry& journalKey, const std::string& na
     }
 }
 
+// Opens a key of the program below HKEY_LOCAL_MACHINE with the rights to read it and no more.
+bool OpenForReading(TRegistry& registry, const std::string& key) {
+    registry.RootKey = reg::Root::LocalMachine;
+    registry.Access = reg::Access::ReadOnly;
+    return registry.OpenKey(key, false);
+}
+
 TDateTime StoredTime(TRegistry& registry, const std::string& name) {
     if (!registry.ValueExists(name))
         return ZeroTime;
@@ -71,18 +78,14 @@ JournalContents ReadJournalValues(TRegistry& journalKey) {
 
 JournalContents ReadJournal() {
     TRegistry registry;
-    registry.RootKey = reg::Root::LocalMachine;
-    registry.Access = reg::Access::ReadOnly;
-    if (!registry.OpenKey(kJournalKey, false))
+    if (!OpenForReading(registry, kJournalKey))
         return {};
     return ReadJournalValues(registry);
 }
 
 CounterState ReadStoredCounters() {
     TRegistry registry;
-    registry.RootKey = reg::Root::LocalMachine;
-    registry.Access = reg::Access::ReadOnly;
-    if (!registry.OpenKey(kProgramKey, false))
+    if (!OpenForReading(registry, kProgramKey))
         return {};
     const bool card = registry.ValueExists(kCardValue) && registry.ReadBool(kCardValue);
     return StateOf(card, StoredTime(registry, kInetTimeValue),

@@ -11,7 +11,9 @@
 // the local time's offset from UTC, +HHMM or -HHMM. The fields of a session start or a new day
 // are the counters of the mode, "s INET" (per-second) or "c ALL NOW" (card: total and used);
 // those of an event are the mode and all three counters before it, ">", and the same after it:
-// "s INET ALL NOW > c INET ALL NOW". Counters are whole seconds.
+// "s INET ALL NOW > c INET ALL NOW". Counters are whole seconds. A reader skips a kind it does
+// not know; a kind added later keeps an event's fields first, so that every mark still tells
+// the counters at its moment, and puts its own after them.
 #pragma once
 
 #include <compare>

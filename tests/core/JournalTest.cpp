@@ -25,11 +25,7 @@ class JournalTest : public ::testing::Test {
 
     // A store where the program ran before the journal came, and a meter started on it.
     void StartWith(bool card, double inet, double all, double now) {
-        registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword,
-                        {std::uint8_t(card ? 1 : 0), 0, 0, 0});
-        registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, Bytes(inet));
-        registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::ValueType::Binary, Bytes(all));
-        registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::ValueType::Binary, Bytes(now));
+        StoreProgramKey(registry, card, inet, all, now);
         Restart();
     }
     // The program starts again on the store, as after a kill.
