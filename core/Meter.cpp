@@ -67,8 +67,16 @@ void TMeter::SaveTime(const std::string& name, TDateTime value) {
     saveFailureReported_ = false;
 }
 
-// Card mode shows the step before storing it; per-second mode shows only what was stored.
+CounterState TMeter::Counters() const {
+    return StateOf(FCardMode, FInetTime, FCardAllTime, FCardNowTime);
+}
+
+// Card mode shows the step before storing it; per-second mode shows only what was stored. The
+// journal's mark of a counted second goes before the counter's write, and a failure to write it
+// is reported only after the counter was saved.
 void TMeter::Tick(bool online) {
+    if (!online)
+        Journal.Offline();
     if (FCardMode) {
         if (!cardNowTimeLoaded_)
             return;
@@ -79,17 +87,23 @@ void TMeter::Tick(bool online) {
         }
         if (!online)
             return;
+        // A used-up card counts no second, and its tick marks nothing.
+        if (!CardUsedUp(FCardAllTime, FCardNowTime))
+            Journal.CountingSecond(Counters());
         FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
         Notify(OnCardTimeChanged);
-        SaveTickCounter(kCardNowTimeValue, FCardNowTime);
+        if (SaveTickCounter(kCardNowTimeValue, FCardNowTime))
+            Journal.ReportFailure();
         return;
     }
     if (!online || !inetTimeLoaded_)
         return;
+    Journal.CountingSecond(Counters());
     FInetTime = AddSecond(FInetTime);
     if (!SaveTickCounter(kInetTimeValue, FInetTime))
         return;
     Notify(OnInetTimeChanged);
+    Journal.ReportFailure();
 }
 
 // A save that keeps failing is reported at the first failure only; later ticks of the same
@@ -113,6 +127,7 @@ void TMeter::HideNotice() {
 }
 
 void TMeter::Reset() {
+    const CounterState before = Counters();
     if (FCardMode) {
         SaveTime(kCardNowTimeValue, ZeroTime);
         LoadCardTime();
@@ -123,6 +138,8 @@ void TMeter::Reset() {
         LoadInetTime();
         Notify(OnInetTimeChanged);
     }
+    Journal.Event(MarkKind::Reset, before, Counters());
+    Journal.ReportFailure();
 }
 
 void TMeter::SetLaunchAtLogin(bool on) {
@@ -149,6 +166,7 @@ void TMeter::WriteLaunchAtLogin(const std::function<void()>& write) {
 
 void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
                            TDateTime cardNowTime) {
+    const CounterState before = Counters();
     TRegistry registry;
     OpenProgramKey(registry);
     StoreCardMode(registry, card);
@@ -163,6 +181,13 @@ void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
         Notify(OnCardTimeChanged);
     }
     registry.CloseKey();
+    // The mode in memory follows with the reload of the settings; the journal has it now.
+    CounterState after = Counters();
+    after.card = card;
+    if (const auto kind = SettingsEvent(before, after)) {
+        Journal.Event(*kind, before, after);
+        Journal.ReportFailure();
+    }
 }
 
 void TMeter::ReloadSettings() {

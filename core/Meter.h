@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Journal.h"
 #include "platform/Types.h"
 
 class TMeter {
@@ -13,6 +14,9 @@ class TMeter {
     TDateTime FCardAllTime = 0;
     TDateTime FCardNowTime = 0;
     bool FCardMode = false;
+
+    // What was online when: the tick's and the events' marks.
+    TJournal Journal;
 
     // What the views show; each handler runs when its part has changed.
     std::function<void()> OnInetTimeChanged;       // FInetTime
@@ -23,6 +27,8 @@ class TMeter {
 
     // Whether the used-up card's notice is shown.
     bool NoticeShown() const { return noticeShown_; }
+    // The mode and the counters in whole seconds, as the journal keeps them.
+    CounterState Counters() const;
 
     // The start-up load: the first start's set-up, the launch at login and the mode.
     void LoadSettings();

@@ -134,13 +134,39 @@ void TRegistry::WriteFloat(const std::string& name, double value) {
 
 // Strings are stored as UTF-16LE with their terminator, as the wide registry calls keep them.
 void TRegistry::WriteString(const std::string& name, const std::string& text) {
+    const std::u16string units = Utf8ToUtf16(text);
     std::vector<std::uint8_t> data;
-    for (const char16_t unit : Utf8ToUtf16(text)) {
+    data.reserve(2 * units.size() + 2);
+    for (const char16_t unit : units) {
         data.push_back(std::uint8_t(unit & 0xFF));
         data.push_back(std::uint8_t(unit >> 8));
     }
     data.insert(data.end(), {0, 0});
     PutData(name, reg::ValueType::String, data);
+}
+
+std::string TRegistry::ReadString(const std::string& name, std::size_t capacity) {
+    reg::ValueType type = reg::ValueType::None;
+    const auto data = GetData(name, capacity, type);
+    if ((type != reg::ValueType::String && type != reg::ValueType::ExpandString) ||
+        data.size() % 2 != 0)
+        throw ERegistryException(FormatMessage1(SInvalidRegType, name));
+    std::u16string units;
+    units.reserve(data.size() / 2);
+    for (std::size_t i = 0; i < data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0)
+            break;
+        units.push_back(unit);
+    }
+    return Utf16ToUtf8(units);
+}
+
+std::vector<std::string> TRegistry::GetValueNames() {
+    std::vector<std::string> names;
+    if (!current_ || api_.EnumValueNames(current_.get(), names) != reg::Status::Ok)
+        names.clear();
+    return names;
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {

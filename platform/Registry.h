@@ -36,6 +36,8 @@ class TRegistry {
     TRegistry& operator=(const TRegistry&) = delete;
     ~TRegistry() = default;  // the open key, if any, closes with its handle
 
+    static constexpr std::size_t kStringCapacity = 1 << 20;
+
     reg::Root RootKey = reg::Root::CurrentUser;
     bool LazyWrite = true;
     reg::Access Access = reg::Access::Full;
@@ -52,7 +54,12 @@ class TRegistry {
     void WriteBool(const std::string& name, bool value);
     double ReadFloat(const std::string& name);
     void WriteFloat(const std::string& name, double value);
+    // A REG_SZ or REG_EXPAND_SZ of at most `capacity` bytes as the registry keeps it (UTF-16),
+    // as UTF-8 up to its first terminator. A larger one fails as a read that does not fit.
+    std::string ReadString(const std::string& name, std::size_t capacity = kStringCapacity);
     void WriteString(const std::string& name, const std::string& text);
+    // The names of the open key's values; none when no key is open or the key cannot be listed.
+    std::vector<std::string> GetValueNames();
     bool DeleteValue(const std::string& name);
     void CloseKey();
 

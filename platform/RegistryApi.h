@@ -47,6 +47,8 @@ class RegistryApi {
     virtual reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                                  const std::vector<std::uint8_t>& data) = 0;
     virtual reg::Status DeleteValue(RegKey key, const std::string& name) = 0;
+    // The names of all values of the key, as they are spelled there (the default value as "").
+    virtual reg::Status EnumValueNames(RegKey key, std::vector<std::string>& names) = 0;
     virtual reg::Status FlushKey(RegKey key) = 0;
     virtual void CloseKey(RegKey key) = 0;
 };

@@ -1,6 +1,6 @@
 // The user's session and desktop: the single running copy and its activation, the shell's
-// open, the cursor, the program's path, arguments and icon, and the locale's time format and
-// decimal separator.
+// open, the cursor, the program's path, arguments and icon, the locale's time format and
+// decimal separator, and the local clock.
 #pragma once
 
 #include <string>
@@ -29,6 +29,9 @@ class SessionApi {
     // The character that the user's locale writes between the whole part of a number and its
     // fraction ("," in Russian).
     virtual std::string DecimalSeparator() = 0;
+    // The clock now, with the time zone's offset as it stands now: a change of the zone or of
+    // daylight saving shows at the next call.
+    virtual LocalMoment Now() = 0;
 };
 
 // The session this program runs in; each backend library defines it.

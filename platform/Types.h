@@ -80,6 +80,14 @@ struct ConnectionState {
     bool proxy = false;
 };
 
+// A moment as the clock tells it: seconds since 1970-01-01 00:00 UTC, and the local time's
+// offset from UTC at that moment, in minutes (east positive: Moscow is +180).
+struct LocalMoment {
+    std::int64_t utc = 0;
+    int offsetMinutes = 0;
+    bool operator==(const LocalMoment&) const = default;
+};
+
 // The items of the user's long time format.
 struct TimeFormat {
     bool leadingZero = false;      // two-digit hours

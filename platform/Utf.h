@@ -12,18 +12,23 @@ char32_t DecodeUtf8(const std::string& text, std::size_t& i);
 // pass; the string keeps its storage when the text fits in it.
 template <class Units>
 void Utf8ToUtf16(const std::string& text, Units& out) {
-    out.clear();
-    out.reserve(text.size());
+    // Never more units than bytes: each code point takes at least as many bytes as units.
+    out.resize(text.size());
+    std::size_t n = 0;
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out[n++] = static_cast<typename Units::value_type>(text[i++]);
+            continue;
+        }
         const char32_t cp = DecodeUtf8(text, i);
         if (cp >= 0x10000) {
-            out.push_back(static_cast<typename Units::value_type>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(
-                static_cast<typename Units::value_type>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            out[n++] = static_cast<typename Units::value_type>(0xD800 + ((cp - 0x10000) >> 10));
+            out[n++] = static_cast<typename Units::value_type>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         } else {
-            out.push_back(static_cast<typename Units::value_type>(cp));
+            out[n++] = static_cast<typename Units::value_type>(cp);
         }
     }
+    out.resize(n);
 }
 std::string Utf16ToUtf8(const std::u16string& text);
 // Appends the UTF-8 bytes of one code point.

@@ -44,6 +44,7 @@ void HeadlessBackend::Reset() {
     connection = ConnectionState{};
     timeFormat = TimeFormat{};
     decimalSeparator = ",";
+    clock = kFirstMoment;
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;

@@ -60,6 +60,10 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     ConnectionState connection;
     TimeFormat timeFormat;
     std::string decimalSeparator = ",";
+    // The clock: it stands still unless a test moves it. At first 15 January 2026, 12:00 in
+    // Moscow (UTC+3).
+    static constexpr LocalMoment kFirstMoment{1'768'467'600, 180};
+    LocalMoment clock = kFirstMoment;
     TPoint desktop{1024, 768};
     TPoint cursor{600, 740};
     bool cursorFails = false;
@@ -111,6 +115,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::string DecimalSeparator() override { return decimalSeparator; }
+    LocalMoment Now() override { return clock; }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;

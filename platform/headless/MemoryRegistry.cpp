@@ -208,6 +208,16 @@ reg::Status MemoryRegistry::DeleteValue(RegKey key, const std::string& name) {
     return reg::Status::Ok;
 }
 
+reg::Status MemoryRegistry::EnumValueNames(RegKey key, std::vector<std::string>& names) {
+    const Handle* handle = Lookup(key);
+    if (handle == nullptr || handle->node->deleted)
+        return reg::Status::Failed;
+    names.clear();
+    for (const auto& [name, value] : handle->node->values)
+        names.push_back(name);
+    return reg::Status::Ok;
+}
+
 reg::Status MemoryRegistry::FlushKey(RegKey key) {
     const Handle* handle = Lookup(key);
     if (handle == nullptr)

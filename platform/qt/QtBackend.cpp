@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "platform/Application.h"
+#include "platform/linux/LocalClock.h"
 #include "platform/linux/StartupNotification.h"
 #include "platform/linux/store/XdgPaths.h"
 #include "platform/qt/KeyMapping.h"
@@ -103,6 +104,10 @@ TimeFormat QtBackend::CurrentTimeFormat() {
 // LC_NUMERIC decides, as for every number that Qt writes for this locale.
 std::string QtBackend::DecimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
+}
+
+LocalMoment QtBackend::Now() {
+    return ClockNow();
 }
 
 // A second copy's request shows the main window and brings it to the front. On Wayland the

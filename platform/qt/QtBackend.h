@@ -37,6 +37,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
+    LocalMoment Now() override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

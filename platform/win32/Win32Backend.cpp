@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "platform/win32/LocalClock.h"
 #include "platform/win32/LocaleItems.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/WindowPeers.h"
@@ -50,6 +51,10 @@ TimeFormat Win32Backend::CurrentTimeFormat() {
 std::string Win32Backend::DecimalSeparator() {
     const std::string separator = LocaleItem(LOCALE_SDECIMAL);
     return separator.empty() ? "." : separator;
+}
+
+LocalMoment Win32Backend::Now() {
+    return ClockNow();
 }
 
 std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TForm& form) {

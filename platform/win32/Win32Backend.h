@@ -23,6 +23,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
+    LocalMoment Now() override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

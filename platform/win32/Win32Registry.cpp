@@ -8,6 +8,9 @@
 
 namespace {
 
+// Reads of up to this many bytes (the counters') go into a buffer of the size asked for at once.
+constexpr std::size_t kSmallRead = 64;
+
 HKEY ToHkey(RegKey key) {
     if (key == reg::RootKeyOf(reg::Root::CurrentUser))
         return HKEY_CURRENT_USER;
@@ -108,16 +111,31 @@ reg::Status Win32Registry::QueryValue(RegKey key, const std::string& name, reg::
             type = TypeOf(valueType);
         return status;
     }
-    // One spare byte keeps the pointer valid for a zero capacity; the size passed is exact.
-    std::vector<std::uint8_t> buffer(capacity + 1);
+    // A large buffer costs a large allocation on every read: ask for the size first, and read
+    // into a buffer of that size; a value that grew meanwhile is asked for again.
     DWORD size = static_cast<DWORD>(capacity);
-    const auto status = StatusOf(
-        RegQueryValueExW(ToHkey(key), wideName.c_str(), nullptr, &valueType, buffer.data(), &size));
-    if (status != reg::Status::Ok)
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (capacity > kSmallRead) {
+            auto status = StatusOf(RegQueryValueExW(ToHkey(key), wideName.c_str(), nullptr,
+                                                    &valueType, nullptr, &size));
+            if (status == reg::Status::Ok && size > capacity)
+                status = reg::Status::MoreData;
+            if (status != reg::Status::Ok)
+                return status;
+        }
+        // One spare byte keeps the pointer valid for a size of 0; the size passed is exact.
+        std::vector<std::uint8_t> buffer(size + 1);
+        const auto status = StatusOf(RegQueryValueExW(ToHkey(key), wideName.c_str(), nullptr,
+                                                      &valueType, buffer.data(), &size));
+        if (status == reg::Status::MoreData && capacity > kSmallRead)
+            continue;
+        if (status != reg::Status::Ok)
+            return status;
+        type = TypeOf(valueType);
+        data->assign(buffer.begin(), buffer.begin() + size);
         return status;
-    type = TypeOf(valueType);
-    data->assign(buffer.begin(), buffer.begin() + size);
-    return status;
+    }
+    return reg::Status::MoreData;
 }
 
 reg::Status Win32Registry::SetValue(RegKey key, const std::string& name, reg::ValueType type,
@@ -134,6 +152,35 @@ reg::Status Win32Registry::SetValue(RegKey key, const std::string& name, reg::Va
 
 reg::Status Win32Registry::DeleteValue(RegKey key, const std::string& name) {
     return StatusOf(RegDeleteValueW(ToHkey(key), Wide(name).c_str()));
+}
+
+reg::Status Win32Registry::EnumValueNames(RegKey key, std::vector<std::string>& names) {
+    DWORD longest = 0;
+    const auto status =
+        StatusOf(RegQueryInfoKeyW(ToHkey(key), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, &longest, nullptr, nullptr, nullptr));
+    if (status != reg::Status::Ok)
+        return status;
+    names.clear();
+    std::wstring name(longest + 1, L'\0');
+    DWORD index = 0;
+    for (;;) {
+        DWORD length = static_cast<DWORD>(name.size());
+        const LSTATUS code = RegEnumValueW(ToHkey(key), index, name.data(), &length, nullptr,
+                                           nullptr, nullptr, nullptr);
+        if (code == ERROR_NO_MORE_ITEMS)
+            return reg::Status::Ok;
+        // A value added meanwhile may have a longer name (at most 16,383 characters): ask
+        // again with room for it.
+        if (code == ERROR_MORE_DATA && name.size() <= 16'384) {
+            name.resize(name.size() * 2);
+            continue;
+        }
+        if (code != ERROR_SUCCESS)
+            return StatusOf(code);
+        names.push_back(Narrow(name.substr(0, length)));
+        ++index;
+    }
 }
 
 reg::Status Win32Registry::FlushKey(RegKey key) {

@@ -16,6 +16,7 @@ class Win32Registry : public RegistryApi {
     reg::Status SetValue(RegKey key, const std::string& name, reg::ValueType type,
                          const std::vector<std::uint8_t>& data) override;
     reg::Status DeleteValue(RegKey key, const std::string& name) override;
+    reg::Status EnumValueNames(RegKey key, std::vector<std::string>& names) override;
     reg::Status FlushKey(RegKey key) override;
     void CloseKey(RegKey key) override;
 

@@ -35,6 +35,9 @@ class RecordingRegistry : public RegistryApi {
     reg::Status DeleteValue(RegKey key, const std::string& name) override {
         return inner_.DeleteValue(key, name);
     }
+    reg::Status EnumValueNames(RegKey key, std::vector<std::string>& names) override {
+        return inner_.EnumValueNames(key, names);
+    }
     reg::Status FlushKey(RegKey key) override {
         const auto status = inner_.FlushKey(key);
         flushes.push_back({key, status});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -261,6 +262,67 @@ TEST_F(RegistryParity, ValueExistsWhateverTheTypeAndSizeAndLetterCase) {
     for (const char* name : {"Empty", "NoBytes", "Text", "Card", "CARD"})
         EXPECT_TRUE(registry->ValueExists(name)) << name;
     EXPECT_FALSE(registry->ValueExists("Missing"));
+}
+
+TEST_F(RegistryParity, StringsReadBackAsTheyWereWrittenAndOtherValuesAreRefused) {
+    using registry_cases::GetDataFailed;
+    using registry_cases::InvalidType;
+    struct Case {
+        const char* name;  // also the value's name
+        std::optional<RawValue> stored;
+        std::string text;
+        std::string (*error)(const std::string&) = nullptr;
+    };
+    const std::vector<std::uint8_t> lines = {'S', 0, '\n', 0, 'D', 0, 0, 0};
+    const Case cases[] = {
+        {"OneLine", RawValue{reg::ValueType::String, {'1', 0, 0, 0}}, "1"},
+        {"Lines", RawValue{reg::ValueType::String, lines}, "S\nD"},
+        {"Expandable", RawValue{reg::ValueType::ExpandString, lines}, "S\nD"},
+        {"NoTerminator", RawValue{reg::ValueType::String, {'a', 0, 'b', 0}}, "ab"},
+        {"UpToTheFirstTerminator", RawValue{reg::ValueType::String, {'a', 0, 0, 0, 'b', 0}}, "a"},
+        {"Empty", RawValue{reg::ValueType::String, {}}, ""},
+        {"OddSize", RawValue{reg::ValueType::String, {'a', 0, 'b'}}, "", InvalidType},
+        {"Binary", registry_cases::Binary(lines), "", InvalidType},
+        {"Dword", registry_cases::Dword(1), "", InvalidType},
+        {"LargerThanAsked", RawValue{reg::ValueType::String, std::vector<std::uint8_t>(66, 'a')},
+         "", GetDataFailed},
+        {"Missing", std::nullopt, "", GetDataFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            bed->PutRaw(c.name, *c.stored);
+        const auto registry = OpenScratch();
+        std::string text;
+        EXPECT_EQ(MessageOf([&] { text = registry->ReadString(c.name, 64); }),
+                  c.error ? c.error(c.name) : "no error");
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(bed->GetRaw(c.name), c.stored);
+    }
+    const auto registry = OpenScratch();
+    registry->WriteString("Text", "Путь\nS 15 09:05:00 +0300 s 7200\n");
+    EXPECT_EQ(registry->ReadString("Text"), "Путь\nS 15 09:05:00 +0300 s 7200\n");
+}
+
+TEST_F(RegistryParity, ValueNamesAreEveryValueOfTheOpenKeyAsSpelled) {
+    bed->PutRaw("Card", registry_cases::Dword(1));
+    bed->PutRaw("2026-01", registry_cases::StringOne());
+    bed->PutRaw("Пусто", registry_cases::Binary({}));
+    const auto registry = OpenScratch();
+    registry->OpenKey("Child", true);  // sub-keys are no values
+    registry->OpenKey("\\" + kScratchKey, false);
+    auto names = registry->GetValueNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"2026-01", "Card", "Пусто"}));
+    registry->OpenKey("Child", false);
+    EXPECT_TRUE(registry->GetValueNames().empty());
+    EXPECT_TRUE(NewAccessor()->GetValueNames().empty());  // no key open
+
+    const auto doomed = NewAccessor();
+    ASSERT_TRUE(doomed->OpenKey(kScratchKey + "\\Doomed", true));
+    doomed->WriteBool("Card", true);
+    bed->DeleteSubKey("Doomed");
+    EXPECT_TRUE(doomed->GetValueNames().empty());
 }
 
 TEST_F(RegistryParity, DeleteValueTellsWhetherThereWasOne) {

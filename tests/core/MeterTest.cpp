@@ -30,11 +30,7 @@ class MeterTest : public ::testing::Test {
     }
 
     void Store(bool card, double inet, double all, double now) {
-        registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword,
-                        {std::uint8_t(card ? 1 : 0), 0, 0, 0});
-        registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, Bytes(inet));
-        registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::ValueType::Binary, Bytes(all));
-        registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::ValueType::Binary, Bytes(now));
+        StoreProgramKey(registry, card, inet, all, now);
     }
     // Loads everything as the main window does at its creation.
     void Load() {

@@ -1,4 +1,5 @@
-// Abrupt ends at random moments: the store keeps every finished tick, and the next start goes on.
+// Abrupt ends at random moments: the store keeps every finished tick, the journal's days add up to
+// it, and the next start goes on.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/e2e-windows/Journal.h"
 #include "tests/e2e-windows/SekundarTest.h"
 #include "tests/e2e-windows/StoredCounters.h"
 
@@ -173,6 +175,17 @@ class CrashTest : public SekundarTest {
                 EXPECT_LE(counted - shownSeconds, 1) << shown;
             }
             EXPECT_EQ(AllBut(mode.counter), others);
+            // The journal began with the first counted second, from 0, and its days add up to
+            // what was counted, within the tick in progress.
+            const auto marks = ReadJournalMarks();
+            if (!marks.empty()) {
+                EXPECT_EQ(marks.front().counter, 0);
+            }
+            long journal = 0;
+            for (const auto& [date, seconds] : DaySums(marks, counted)) {
+                journal += seconds;
+            }
+            EXPECT_LE(std::labs(journal - counted), 1) << journal << " s in the journal's days";
             std::cout << "kill " << kills << " " << moment << ": " << ticks << " ticks begun, "
                       << counted - stored << " stored, \"" << shown << "\" shown\n";
             stored = counted;

@@ -7,6 +7,7 @@ std::optional<std::string> RegStringText(const std::vector<std::uint8_t>& data) 
     if (data.size() < 2 || data.size() % 2 != 0)
         return std::nullopt;
     std::u16string units;
+    units.reserve(data.size() / 2);
     for (std::size_t i = 0; i < data.size(); i += 2)
         units.push_back(char16_t(data[i] | (data[i + 1] << 8)));
     if (units.back() != 0)
@@ -21,8 +22,10 @@ std::optional<std::string> RegStringText(const std::vector<std::uint8_t>& data) 
 }
 
 std::vector<std::uint8_t> RegStringData(const std::string& text) {
+    const std::u16string units = Utf8ToUtf16(text);
     std::vector<std::uint8_t> data;
-    for (const char16_t unit : Utf8ToUtf16(text)) {
+    data.reserve(2 * units.size() + 2);
+    for (const char16_t unit : units) {
         data.push_back(std::uint8_t(unit & 0xFF));
         data.push_back(std::uint8_t(unit >> 8));
     }

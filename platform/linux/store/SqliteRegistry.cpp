@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -587,6 +588,42 @@ reg::Status SqliteRegistry::DeleteValue(RegKey key, const std::string& name) {
             return reg::Status::NotFound;
         return status;
     });
+}
+
+// The table's names in the order they were first written, then those still waiting in memory.
+reg::Status SqliteRegistry::EnumValueNames(RegKey key, std::vector<std::string>& names) {
+    const auto info = Key(key);
+    if (!info)
+        return reg::Status::Failed;
+    const auto connected = Connect(Need::Read);
+    if (connected == reg::Status::NotFound) {
+        names.clear();
+        return IsRoot(info->path) ? reg::Status::Ok : reg::Status::Failed;
+    }
+    if (connected != reg::Status::Ok)
+        return connected;
+    if (const auto keyStatus = KeyRowStatus(info->path, nullptr); keyStatus != reg::Status::Ok)
+        return keyStatus == reg::Status::NotFound ? reg::Status::Failed : keyStatus;
+    std::vector<std::string> found;
+    if (hasTable_) {
+        SqliteStatement list(
+            db_, "SELECT name FROM reg WHERE key = ?1 AND name IS NOT NULL ORDER BY rowid");
+        list.Text(1, info->path);
+        int rc = SQLITE_OK;
+        while ((rc = list.Step()) == SQLITE_ROW)
+            found.push_back(list.ColumnText(0));
+        if (rc != SQLITE_DONE)
+            return StatusOf(rc);
+    }
+    const std::string path = Lower(info->path);
+    for (const auto& [id, value] : kept_) {
+        if (id.first == path && std::none_of(found.begin(), found.end(), [&](const auto& name) {
+                return Lower(name) == id.second;
+            }))
+            found.push_back(value.name);
+    }
+    names = std::move(found);
+    return reg::Status::Ok;
 }
 
 // One change as one transaction, made only while the key is still there (a key deleted from

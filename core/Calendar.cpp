@@ -1,0 +1,77 @@
+// Calendar arithmetic over the standard library's civil calendar; no time zone data is needed,
+// since every moment carries its own offset.
+#include "core/Calendar.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+// Division that rounds down, also for moments before 1970.
+std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+std::int64_t LocalSeconds(const LocalMoment& moment) {
+    return moment.utc + std::int64_t{moment.offsetMinutes} * 60;
+}
+
+}  // namespace
+
+std::int64_t DayNumber(const LocalDate& date) {
+    using namespace std::chrono;
+    const year_month_day civil{year{date.year}, month{static_cast<unsigned>(date.month)},
+                               day{static_cast<unsigned>(date.day)}};
+    return sys_days{civil}.time_since_epoch().count();
+}
+
+LocalDate DateOfDayNumber(std::int64_t days) {
+    using namespace std::chrono;
+    const year_month_day civil{sys_days{std::chrono::days{days}}};
+    return {int(civil.year()), static_cast<int>(unsigned(civil.month())),
+            static_cast<int>(unsigned(civil.day()))};
+}
+
+int DaysInMonth(int year, int month) {
+    using namespace std::chrono;
+    const year_month_day_last last{
+        std::chrono::year{year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+    return static_cast<int>(unsigned(last.day()));
+}
+
+bool IsValidDate(const LocalDate& date) {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= DaysInMonth(date.year, date.month);
+}
+
+LocalDate AddDays(const LocalDate& date, std::int64_t days) {
+    return DateOfDayNumber(DayNumber(date) + days);
+}
+
+int Weekday(const LocalDate& date) {
+    // 1970-01-01 was a Thursday.
+    return static_cast<int>((DayNumber(date) % 7 + 7 + 3) % 7);
+}
+
+LocalDate MondayOf(const LocalDate& date) {
+    return AddDays(date, -Weekday(date));
+}
+
+LocalDate LocalDateOf(const LocalMoment& moment) {
+    return DateOfDayNumber(FloorDiv(LocalSeconds(moment), kSecondsPerDay));
+}
+
+int SecondsOfLocalDay(const LocalMoment& moment) {
+    const std::int64_t local = LocalSeconds(moment);
+    return static_cast<int>(local - FloorDiv(local, kSecondsPerDay) * kSecondsPerDay);
+}
+
+std::int64_t LocalMidnightUtc(const LocalDate& date, int offsetMinutes) {
+    return DayNumber(date) * kSecondsPerDay - std::int64_t{offsetMinutes} * 60;
+}
+
+LocalMoment Later(const LocalMoment& moment, std::int64_t seconds) {
+    return {moment.utc + seconds, moment.offsetMinutes};
+}

@@ -1,0 +1,6 @@
+// The system clock in UTC and the time zone's offset from it as they stand now.
+#pragma once
+
+#include "platform/Types.h"
+
+LocalMoment ClockNow();
