@@ -143,6 +143,22 @@ void TRegistry::WriteString(const std::string& name, const std::string& text) {
     PutData(name, reg::ValueType::String, data);
 }
 
+std::string TRegistry::ReadString(const std::string& name, std::size_t capacity) {
+    reg::ValueType type = reg::ValueType::None;
+    const auto data = GetData(name, capacity, type);
+    if ((type != reg::ValueType::String && type != reg::ValueType::ExpandString) ||
+        data.size() % 2 != 0)
+        throw ERegistryException(FormatMessage1(SInvalidRegType, name));
+    std::u16string units;
+    for (std::size_t i = 0; i < data.size(); i += 2) {
+        const auto unit = char16_t(data[i] | (data[i + 1] << 8));
+        if (unit == 0)
+            break;
+        units.push_back(unit);
+    }
+    return Utf16ToUtf8(units);
+}
+
 bool TRegistry::DeleteValue(const std::string& name) {
     return current_ && api_.DeleteValue(current_.get(), name) == reg::Status::Ok;
 }

@@ -51,6 +51,9 @@ class TRegistry {
     double ReadFloat(const std::string& name);
     void WriteFloat(const std::string& name, double value);
     void WriteString(const std::string& name, const std::string& text);
+    // A REG_SZ or REG_EXPAND_SZ value of at most `capacity` bytes (UTF-16LE, with its
+    // terminator) as UTF-8 text, up to its first zero character; larger data cannot be fetched.
+    std::string ReadString(const std::string& name, std::size_t capacity);
     bool DeleteValue(const std::string& name);
     void CloseKey();
 
