@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Money.h"
@@ -39,5 +40,5 @@ Parsed<std::string> ParseCurrency(std::string_view text);
 // is the registry's error, as for the counters. None is stored as an empty text.
 void StoreTariff(const std::optional<Tariff>& tariff);
 void StoreCompareTariff(const std::optional<Tariff>& tariff);
-void StoreCurrency(const std::string& currency);
+void StoreCurrency(const std::string& currency);  // a name as ParseCurrency gives it
 void StoreCardPrice(std::optional<Kopecks> price);
