@@ -2,23 +2,21 @@
 // since every moment carries its own offset.
 #include "core/Calendar.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86'400;
-
-// Division that rounds down, also for moments before 1970.
-std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t quotient = value / divisor;
-    return quotient * divisor > value ? quotient - 1 : quotient;
-}
 
 std::int64_t LocalSeconds(const LocalMoment& moment) {
     return moment.utc + std::int64_t{moment.offsetMinutes} * 60;
 }
 
 }  // namespace
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t quotient = a / b;
+    return quotient * b > a ? quotient - 1 : quotient;
+}
 
 std::int64_t DayNumber(const LocalDate& date) {
     using namespace std::chrono;
@@ -51,12 +49,23 @@ LocalDate AddDays(const LocalDate& date, std::int64_t days) {
 }
 
 int Weekday(const LocalDate& date) {
+    return WeekdayOfDayNumber(DayNumber(date));
+}
+
+int WeekdayOfDayNumber(std::int64_t days) {
     // 1970-01-01 was a Thursday.
-    return static_cast<int>((DayNumber(date) % 7 + 7 + 3) % 7);
+    return static_cast<int>((days % 7 + 7 + 3) % 7);
 }
 
 LocalDate MondayOf(const LocalDate& date) {
     return AddDays(date, -Weekday(date));
+}
+
+LocalDate AddMonths(const LocalDate& date, int months) {
+    const std::int64_t index = std::int64_t{date.year} * 12 + (date.month - 1) + months;
+    const auto year = static_cast<int>(FloorDiv(index, 12));
+    const int month = static_cast<int>(index - std::int64_t{year} * 12) + 1;
+    return {year, month, std::min(date.day, DaysInMonth(year, month))};
 }
 
 LocalDate LocalDateOf(const LocalMoment& moment) {

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kPaceDays = 7;
-constexpr double kSecondsPerDay = 86'400;
 
 Usage UsageIn(bool card, std::int64_t seconds) {
     return card ? Usage{0, seconds} : Usage{seconds, 0};
@@ -252,7 +251,7 @@ std::optional<CardPace> JournalReport::CurrentCardPace(const LocalMoment& now) c
     pace.perDay = static_cast<double>(pace.usedInDays) / pace.days;
     if (pace.left > 0 && pace.perDay > 0) {
         const double seconds =
-            std::ceil(static_cast<double>(pace.left) / pace.perDay * kSecondsPerDay);
+            std::ceil(static_cast<double>(pace.left) / pace.perDay * static_cast<double>(kSecondsPerDay));
         pace.runsOut = LocalDateOf(Later(now, static_cast<std::int64_t>(seconds)));
     }
     return pace;

@@ -31,20 +31,32 @@ inline RawValue StringOne() {
     return {reg::ValueType::String, {'1', 0, 0, 0}};
 }
 
-enum class ReadAs { Bool, Float };
+enum class ReadAs { Bool, Float, String };
 
 // A value stored raw (or missing), read through the accessor. Without an error a Boolean read
-// gives `boolResult`, and a float read gives back exactly the stored eight bytes.
+// gives `boolResult`, a float read gives back exactly the stored eight bytes, and a string read
+// (with a buffer of kStringCapacity bytes) gives `textResult`.
 struct ReadCase {
     const char* name;  // the case's name in test output
     std::optional<RawValue> stored;
     ReadAs read;
     std::optional<std::string> error;
     bool boolResult = false;
+    std::string textResult = {};
 };
 
 inline const std::string kBoolName = "Card";
 inline const std::string kFloatName = "InetTime";
+inline const std::string kStringName = "Tariff";
+inline constexpr std::size_t kStringCapacity = 12;
+
+inline const std::string& NameRead(ReadAs read) {
+    return read == ReadAs::Bool ? kBoolName : read == ReadAs::Float ? kFloatName : kStringName;
+}
+
+inline RawValue Utf16(reg::ValueType type, std::vector<std::uint8_t> bytes) {
+    return {type, std::move(bytes)};
+}
 
 inline std::string InvalidType(const std::string& name) {
     return "Invalid data type for '" + name + "'";
@@ -86,6 +98,31 @@ inline std::vector<ReadCase> ReadCases() {
         {"EightBytesOfTypeNoneAreNoFloat", RawValue{reg::ValueType::None, zeros}, ReadAs::Float,
          InvalidType(kFloatName)},
         {"MissingFloat", std::nullopt, ReadAs::Float, GetDataFailed(kFloatName)},
+        // ReadString: REG_SZ or REG_EXPAND_SZ, UTF-16LE that fits the buffer, up to its first
+        // zero character.
+        {"CyrillicText",
+         Utf16(reg::ValueType::String, {0x40, 0x04, 0x43, 0x04, 0x31, 0x04, '.', 0, 0, 0}),
+         ReadAs::String, std::nullopt, false, "руб."},
+        {"ExpandableText", Utf16(reg::ValueType::ExpandString, {'1', 0, '/', 0, '1', 0, 0, 0}),
+         ReadAs::String, std::nullopt, false, "1/1"},
+        {"TextWithoutTerminator", Utf16(reg::ValueType::String, {'6', 0, '0', 0}), ReadAs::String,
+         std::nullopt, false, "60"},
+        {"TextEndsAtItsFirstZero", Utf16(reg::ValueType::String, {'A', 0, 0, 0, 'B', 0, 0, 0}),
+         ReadAs::String, std::nullopt, false, "A"},
+        {"EmptyText", Utf16(reg::ValueType::String, {0, 0}), ReadAs::String, std::nullopt},
+        {"TextFillingTheBuffer",
+         Utf16(reg::ValueType::String, {'1', 0, '2', 0, '3', 0, '4', 0, '5', 0, 0, 0}),
+         ReadAs::String, std::nullopt, false, "12345"},
+        {"TextBeyondTheBuffer",
+         Utf16(reg::ValueType::String, {'1', 0, '2', 0, '3', 0, '4', 0, '5', 0, '6', 0, 0, 0}),
+         ReadAs::String, GetDataFailed(kStringName)},
+        {"OddTextBytes", Utf16(reg::ValueType::String, {'A', 0, 0}), ReadAs::String,
+         InvalidType(kStringName)},
+        {"DwordIsNoText", Dword(1), ReadAs::String, InvalidType(kStringName)},
+        {"BinaryIsNoText", Binary({'A', 0, 0, 0}), ReadAs::String, InvalidType(kStringName)},
+        {"MultiStringIsNoText", Utf16(reg::ValueType::MultiString, {'A', 0, 0, 0, 0, 0}),
+         ReadAs::String, InvalidType(kStringName)},
+        {"MissingText", std::nullopt, ReadAs::String, GetDataFailed(kStringName)},
     };
 }
 

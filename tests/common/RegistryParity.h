@@ -84,8 +84,7 @@ class RegistryRead : public RegistryParity,
 TEST_P(RegistryRead, GivesTheValueOrTheExactMessage) {
     using registry_cases::ReadAs;
     const auto& c = GetParam();
-    const std::string name =
-        c.read == ReadAs::Bool ? registry_cases::kBoolName : registry_cases::kFloatName;
+    const std::string& name = registry_cases::NameRead(c.read);
     if (c.stored)
         bed->PutRaw(name, *c.stored);
     const auto registry = OpenScratch();
@@ -96,7 +95,7 @@ TEST_P(RegistryRead, GivesTheValueOrTheExactMessage) {
         if (!c.error) {
             EXPECT_EQ(result, c.boolResult);
         }
-    } else {
+    } else if (c.read == ReadAs::Float) {
         double result = 0;
         EXPECT_EQ(MessageOf([&] { result = registry->ReadFloat(name); }),
                   c.error.value_or("no error"));
@@ -104,6 +103,15 @@ TEST_P(RegistryRead, GivesTheValueOrTheExactMessage) {
             std::vector<std::uint8_t> bytes(sizeof result);
             std::memcpy(bytes.data(), &result, sizeof result);
             EXPECT_EQ(bytes, c.stored->data);
+        }
+    } else {
+        std::string result = "unread";
+        EXPECT_EQ(MessageOf([&] {
+                      result = registry->ReadString(name, registry_cases::kStringCapacity);
+                  }),
+                  c.error.value_or("no error"));
+        if (!c.error) {
+            EXPECT_EQ(result, c.textResult);
         }
     }
     // A read, failing or not, leaves the stored value as it was.
@@ -172,6 +180,8 @@ TEST_F(RegistryParity, WithNoKeyOpenEveryReadAndWriteFails) {
     EXPECT_EQ(registry->CurrentKey(), 0u);
     EXPECT_EQ(MessageOf([&] { registry->ReadBool("Card"); }), "Failed to get data for 'Card'");
     EXPECT_EQ(MessageOf([&] { registry->ReadFloat("Card"); }), "Failed to get data for 'Card'");
+    EXPECT_EQ(MessageOf([&] { registry->ReadString("Card", 64); }),
+              "Failed to get data for 'Card'");
     EXPECT_EQ(MessageOf([&] { registry->WriteBool("Card", false); }),
               "Failed to set data for 'Card'");
     EXPECT_EQ(MessageOf([&] { registry->WriteFloat("Card", 0); }), "Failed to set data for 'Card'");
