@@ -46,10 +46,14 @@ class NotificationServerStandIn:
                  "expire_timeout"]
         return [dict(zip(names, plain(args))) for _, args in self.mock.GetMethodCalls("Notify")]
 
-    def invoke(self, notification_id, action="default"):
-        """The user chose the action of a notification."""
+    def invoke(self, notification_id, action="default", token=None):
+        """The user chose the action of a notification; with a token, the server first passes on
+        the activation token that it got for the click."""
         import dbus
 
+        if token:
+            self.mock.EmitSignal(NAME, "ActivationToken", "us",
+                                 [dbus.UInt32(notification_id), token])
         self.mock.EmitSignal(NAME, "ActionInvoked", "us", [dbus.UInt32(notification_id), action])
 
 

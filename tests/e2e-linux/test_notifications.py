@@ -13,7 +13,7 @@ from notifications import (APP_ID, NotificationServerStandIn, screen_text, start
                            start_mako)
 from private_session import MAIN_TITLE, wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex
-from wayland import WaylandDesktop
+from wayland import OTHER_PROGRAM, OTHER_TITLE, WaylandDesktop
 
 USED_UP = "Время на карточке закончилось"
 TEN_MINUTES_LEFT = "На карточке осталось 10 минут"
@@ -109,7 +109,7 @@ class WarningsWithDunst(SekundarCase):
         wait_for(self.main_shown, what="the main window after dunst's action")
 
 
-class WarningsWithMakoOnWayland(unittest.TestCase):
+class WarningsOnWayland(unittest.TestCase):
     def setUp(self):
         self.desktop = WaylandDesktop()
         self.addCleanup(self.desktop.close)
@@ -121,23 +121,27 @@ class WarningsWithMakoOnWayland(unittest.TestCase):
         self.assertIsNone(process.poll(), "the program ended at start")
         return process
 
-    def main_window_shown(self, process):
+    def start_with_card(self, total, used, hidden=True):
+        """The program started (hidden) on a store that holds this card."""
+        first = self.start_hidden()
+        wait_for(lambda: self.desktop.seconds_stored("CardNowTime") is not None,
+                 what="the first start's values")
+        first.kill()
+        first.wait()
+        for name, (value_type, data) in card(total, used).items():
+            self.desktop.store(name, value_type, data)
+        return self.start_hidden() if hidden else self.desktop.start()
+
+    def windows(self, process, name, state="visible"):
         return [w for w in self.desktop.windows(process.pid)
-                if w.get("name") == MAIN_TITLE and w.get("visible")]
+                if w.get("name") == name and w.get(state)]
 
     def makoctl(self, *args):
         return subprocess.run(["makoctl", *args], env=self.desktop.env, capture_output=True,
                               text=True, check=True, **self.desktop.run_as()).stdout
 
     def test_mako_started_after_the_program_shows_the_warning_and_its_action_the_window(self):
-        first = self.start_hidden()
-        wait_for(lambda: self.desktop.seconds_stored("CardNowTime") is not None,
-                 what="the first start's values")
-        first.kill()
-        first.wait()
-        for name, (value_type, data) in card(900, 300).items():
-            self.desktop.store(name, value_type, data)
-        process = self.start_hidden()
+        process = self.start_with_card(900, 300)
         # No server on this desktop yet: the warning is given, and waits for one.
         wait_for(lambda: "CardWarned" in self.desktop.sql(
             "SELECT name FROM reg WHERE name = 'CardWarned';"), what="the warning given")
@@ -149,14 +153,39 @@ class WarningsWithMakoOnWayland(unittest.TestCase):
         notification = wait_for(listed, what="mako to show the warning")[0]
         self.assertEqual(notification["body"]["data"], TEN_MINUTES_LEFT)
         self.assertEqual(notification["summary"]["data"], "Sekundar")
-        self.assertEqual(self.main_window_shown(process), [])
+        self.assertEqual(self.windows(process, MAIN_TITLE), [])
         # mako draws a moment after it lists the notification.
         wait_for(lambda: TEN_MINUTES_LEFT in screen_text(self.desktop.screenshot_ppm()),
                  what="the warning on screen")
 
         self.makoctl("invoke", "-n", str(notification["id"]["data"]))
-        wait_for(lambda: self.main_window_shown(process),
+        wait_for(lambda: self.windows(process, MAIN_TITLE),
                  what="the main window after mako's action")
+
+    # The compositor moves the focus away from the window in use only for a token it gave: the
+    # program activates its window with the one that the server passes on for the click, and
+    # with no other (one that the compositor never gave leaves the focus where it is).
+    def test_the_action_activates_the_window_with_the_servers_token(self):
+        server = NotificationServerStandIn(self.desktop)
+        process = self.start_with_card(900, 300, hidden=False)
+        wait_for(server.notifications, what="the warning")
+        wait_for(lambda: self.windows(process, MAIN_TITLE), what="the main window")
+        # Floating, the other window lies over the main window, and it has the focus.
+        other = self.desktop.spawn([OTHER_PROGRAM],
+                                   env=dict(self.desktop.env, QT_QPA_PLATFORM="wayland"))
+        wait_for(lambda: self.windows(other, OTHER_TITLE), what="the other window")
+        self.assertIsNotNone(self.desktop.swaymsg(f"[pid={other.pid}]", "floating", "enable"))
+        wait_for(lambda: self.windows(other, OTHER_TITLE, "focused"),
+                 what="the other window to have the focus")
+
+        server.invoke(1, token="not-from-the-compositor")
+        time.sleep(2)
+        self.assertEqual(self.windows(process, MAIN_TITLE, "focused"), [])
+
+        server.invoke(1, token=self.desktop.activation_token())
+        wait_for(lambda: self.windows(process, MAIN_TITLE, "focused"),
+                 what="the main window to have the focus")
+        self.assertEqual(self.windows(other, OTHER_TITLE, "focused"), [])
 
 
 if __name__ == "__main__":

@@ -23,6 +23,10 @@ USER = "sekundar-e2e"
 VIRTUAL_POINTER = os.environ.get("SEKUNDAR_VIRTUAL_POINTER", os.path.join(
     os.path.dirname(PROGRAM), "tests", "e2e-linux", "virtual-pointer"))
 BAR_HEIGHT = 30
+# Another program's window: a plain Qt window titled "Minimal".
+OTHER_PROGRAM = os.environ.get("SEKUNDAR_OTHER_WINDOW", os.path.join(
+    os.path.dirname(PROGRAM), "tools", "bench", "bench-minimal-qt"))
+OTHER_TITLE = "Minimal"
 
 
 def test_user():
