@@ -47,7 +47,7 @@ NOTIFYICONDATAW BalloonRecord(const BalloonFields& data, BalloonRecordKind kind)
         record.dwInfoFlags = NIIF_USER | NIIF_LARGE_ICON;
         record.hBalloonIcon = data.icon;
     } else {
-        record.cbSize = NOTIFYICONDATAW_V3_SIZE;
+        record.cbSize = NOTIFYICONDATAW_V2_SIZE;
         record.dwInfoFlags = NIIF_INFO;
     }
     return record;

@@ -30,7 +30,7 @@ struct BalloonFields {
 enum class BalloonRecordKind {
     // Windows Vista and later: the whole record, with the balloon's own icon.
     WithOwnIcon,
-    // Windows XP: the record without that icon, with the information icon instead.
+    // Windows 2000 and XP: the record of their balloons, with the information icon.
     WithInformationIcon,
 };
 

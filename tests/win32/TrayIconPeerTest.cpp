@@ -193,7 +193,7 @@ TEST_F(TrayIconPeerTest, AShellThatRefusesTheNewerRecordGetsTheOlderOneWithTheIn
     peer.ShowNotification("Sekundar", "Время на карточке закончилось");
     ASSERT_EQ(sent.size(), 2u);
     const NOTIFYICONDATAW& balloon = sent[1].record;
-    EXPECT_EQ(balloon.cbSize, NOTIFYICONDATAW_V3_SIZE);
+    EXPECT_EQ(balloon.cbSize, NOTIFYICONDATAW_V2_SIZE);
     EXPECT_EQ(balloon.uFlags, static_cast<UINT>(NIF_INFO));
     EXPECT_EQ(balloon.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
     EXPECT_EQ(std::wstring(balloon.szInfoTitle), L"Sekundar");
