@@ -66,11 +66,11 @@ void TCardWarnings::StoreSettings(const CardWarnSettings& settings, TDateTime to
     settings_ = settings;
     reported_.erase(kCardWarnValue);
     reported_.erase(kCardWarnTimeValue);
-    // A warning time lowered below the time left, or a warning switched on, makes the warning
-    // due again when the card gets there.
-    const bool earlierNow = settings.warnTime != before.warnTime || settings.warn != before.warn;
+    // New settings under which the time left is above the warning time make the low-time
+    // warning due again when the card gets there.
+    const bool changed = settings.warnTime != before.warnTime || settings.warn != before.warn;
     const CardWarningsGiven low = static_cast<CardWarningsGiven>(CardWarning::TimeLow);
-    if (earlierNow && (given_ & low) != 0 && !DueCardWarning(total, used, settings, given_ & ~low))
+    if (changed && (given_ & low) != 0 && !DueCardWarning(total, used, settings, given_ & ~low))
         StoreGiven(given_ & ~low);
 }
 
