@@ -67,7 +67,8 @@ void TMeter::SaveTime(const std::string& name, TDateTime value) {
     saveFailureReported_ = false;
 }
 
-// Card mode shows the step before storing it; per-second mode shows only what was stored.
+// Card mode shows the step (and a warning that it makes due) before storing it; per-second mode
+// shows only what was stored.
 void TMeter::Tick(bool online) {
     if (FCardMode) {
         if (!cardNowTimeLoaded_)
@@ -77,11 +78,13 @@ void TMeter::Tick(bool online) {
             if (OnNotice)
                 OnNotice(noticeShown_);
         }
-        if (!online)
-            return;
-        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
-        Notify(OnCardTimeChanged);
-        SaveTickCounter(kCardNowTimeValue, FCardNowTime);
+        if (online) {
+            FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
+            Notify(OnCardTimeChanged);
+        }
+        WarnIfDue();
+        if (online)
+            SaveTickCounter(kCardNowTimeValue, FCardNowTime);
         return;
     }
     if (!online || !inetTimeLoaded_)
@@ -90,6 +93,12 @@ void TMeter::Tick(bool online) {
     if (!SaveTickCounter(kInetTimeValue, FInetTime))
         return;
     Notify(OnInetTimeChanged);
+}
+
+void TMeter::WarnIfDue() {
+    if (const auto warning = CardWarnings.Check(FCardAllTime, FCardNowTime);
+        warning && OnCardWarning)
+        OnCardWarning(CardWarningText(*warning, FCardAllTime - FCardNowTime));
 }
 
 // A save that keeps failing is reported at the first failure only; later ticks of the same
@@ -118,6 +127,7 @@ void TMeter::Reset() {
         LoadCardTime();
         Notify(OnCardTimeChanged);
         HideNotice();
+        CardWarnings.Rearm();
     } else {
         SaveTime(kInetTimeValue, ZeroTime);
         LoadInetTime();
@@ -168,4 +178,10 @@ void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
 void TMeter::ReloadSettings() {
     LoadSettings();
     HideNotice();
+}
+
+void TMeter::StoreCardWarnSettings(const CardWarnSettings& settings, bool newCard) {
+    CardWarnings.StoreSettings(settings, FCardAllTime, FCardNowTime);
+    if (newCard)
+        CardWarnings.Rearm();
 }

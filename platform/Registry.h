@@ -50,6 +50,8 @@ class TRegistry {
     bool ValueExists(const std::string& name);
     bool ReadBool(const std::string& name);
     void WriteBool(const std::string& name, bool value);
+    int ReadInteger(const std::string& name);
+    void WriteInteger(const std::string& name, int value);
     double ReadFloat(const std::string& name);
     void WriteFloat(const std::string& name, double value);
     void WriteString(const std::string& name, const std::string& text);
