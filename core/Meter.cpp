@@ -71,9 +71,9 @@ CounterState TMeter::Counters() const {
     return StateOf(FCardMode, FInetTime, FCardAllTime, FCardNowTime);
 }
 
-// Card mode shows the step before storing it; per-second mode shows only what was stored. The
-// journal's mark of a counted second goes before the counter's write, and a failure to write it
-// is reported only after the counter was saved.
+// Card mode shows the step (and a warning that it makes due) before storing it; per-second mode
+// shows only what was stored. The journal's mark of a counted second goes before the counter's
+// write, and a failure to write it is reported only after the counter was saved.
 void TMeter::Tick(bool online) {
     if (!online)
         Journal.Offline();
@@ -85,14 +85,15 @@ void TMeter::Tick(bool online) {
             if (OnNotice)
                 OnNotice(noticeShown_);
         }
-        if (!online)
-            return;
-        // A used-up card counts no second, and its tick marks nothing.
-        if (!CardUsedUp(FCardAllTime, FCardNowTime))
-            Journal.CountingSecond(Counters());
-        FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
-        Notify(OnCardTimeChanged);
-        if (SaveTickCounter(kCardNowTimeValue, FCardNowTime))
+        if (online) {
+            // A used-up card counts no second, and its tick marks nothing.
+            if (!CardUsedUp(FCardAllTime, FCardNowTime))
+                Journal.CountingSecond(Counters());
+            FCardNowTime = CardStep(FCardAllTime, FCardNowTime);
+            Notify(OnCardTimeChanged);
+        }
+        WarnIfDue();
+        if (online && SaveTickCounter(kCardNowTimeValue, FCardNowTime))
             Journal.ReportFailure();
         return;
     }
@@ -104,6 +105,12 @@ void TMeter::Tick(bool online) {
         return;
     Notify(OnInetTimeChanged);
     Journal.ReportFailure();
+}
+
+void TMeter::WarnIfDue() {
+    if (const auto warning = CardWarnings.Check(FCardAllTime, FCardNowTime);
+        warning && OnCardWarning)
+        OnCardWarning(CardWarningText(*warning, FCardAllTime - FCardNowTime));
 }
 
 // A save that keeps failing is reported at the first failure only; later ticks of the same
@@ -133,6 +140,7 @@ void TMeter::Reset() {
         LoadCardTime();
         Notify(OnCardTimeChanged);
         HideNotice();
+        CardWarnings.Rearm();
     } else {
         SaveTime(kInetTimeValue, ZeroTime);
         LoadInetTime();
@@ -193,4 +201,10 @@ void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
 void TMeter::ReloadSettings() {
     LoadSettings();
     HideNotice();
+}
+
+void TMeter::StoreCardWarnSettings(const CardWarnSettings& settings, bool newCard) {
+    CardWarnings.StoreSettings(settings, FCardAllTime, FCardNowTime);
+    if (newCard)
+        CardWarnings.Rearm();
 }

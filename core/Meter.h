@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CardWarnings.h"
 #include "core/Journal.h"
 #include "platform/Types.h"
 
@@ -24,6 +25,10 @@ class TMeter {
     std::function<void(bool shown)> OnNotice;      // the used-up card's notice blinks or hides
     std::function<void(bool card)> OnModeLoaded;   // the mode was read: its layout
     std::function<void(bool on)> OnLaunchAtLogin;  // whether the program starts at login
+    std::function<void(const std::string& text)> OnCardWarning;  // a warning to show the user
+
+    // The card's warnings: in card mode the tick gives each once per card.
+    TCardWarnings CardWarnings;
 
     // Whether the used-up card's notice is shown.
     bool NoticeShown() const { return noticeShown_; }
@@ -53,6 +58,9 @@ class TMeter {
     void StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime, TDateTime cardNowTime);
     // After the settings were stored: the settings read again, the notice hidden.
     void ReloadSettings();
+    // Stores the card warnings' settings as the settings dialog sets them, after the card's
+    // times; a new card is due both warnings again.
+    void StoreCardWarnSettings(const CardWarnSettings& settings, bool newCard);
 
   private:
     // Stores the counter the tick advanced; the first failure of a streak is raised, later
@@ -61,6 +69,8 @@ class TMeter {
     // Runs a write of the launch at login; see there how a failure ends.
     void WriteLaunchAtLogin(const std::function<void()>& write);
     void HideNotice();
+    // Gives the card's warning that is due, if any.
+    void WarnIfDue();
     void Notify(const std::function<void()>& handler);
 
     // Whether the stored counters were read since the last failure to read them: a counter

@@ -1,9 +1,10 @@
 // The status command's read-only look at the program key, with a message for each way it fails.
 #include "core/StatusReading.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/CardWarnTime.h"
+#include "core/CardWarningStore.h"
 #include "core/DurationText.h"
 #include "core/Store.h"
 
@@ -51,9 +52,9 @@ StoredStatus ReadStoredStatus(RegistryApi& store, const std::string& storeName,
     status.inetTime = NeededTime(registry, kInetTimeValue, storeName);
     status.cardAllTime = NeededTime(registry, kCardAllTimeValue, storeName);
     status.cardNowTime = NeededTime(registry, kCardNowTimeValue, storeName);
-    const auto warnTime = ReadCardWarnTime(registry);
-    status.cardWarnTime = warnTime.threshold;
-    if (warnTime.unreadable)
+    UnreadValues unread;
+    status.cardWarnTime = LoadCardWarnSettings(registry, unread).warnTime;
+    if (std::find(unread.begin(), unread.end(), kCardWarnTimeValue) != unread.end())
         notes.push_back("Значение \"" + kCardWarnTimeValue + "\" в хранилище " + storeName +
                         " не прочитано; вместо него взят порог по умолчанию, " +
                         DurationText(*WholeSeconds(kDefaultCardWarnTime)) + ".");

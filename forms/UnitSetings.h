@@ -24,6 +24,10 @@ class TfrmSetings : public TForm {
     TDateTimePicker DateTimePicker3;
     TLabel Label5;
     TRadioButton RadioButton1;
+    // The card's warning, below the card panel in card mode.
+    TPanel Panel3;
+    TCheckBox CheckBox1;
+    TDateTimePicker DateTimePicker4;
 
     // The meter whose settings the dialog shows and stores; set before the dialog is shown.
     TMeter* Meter = nullptr;
@@ -35,6 +39,12 @@ class TfrmSetings : public TForm {
     void Button2Click(TObject* sender);
     void RadioButton1Click(TObject* sender);
     void RadioButton2Click(TObject* sender);
+    void CheckBox1Click(TObject* sender);
+
+  private:
+    // The card's times as the showing loaded them: "OK" with others is a new card.
+    int shownCardAllTime_ = 0;
+    int shownCardNowTime_ = 0;
 };
 
 extern TfrmSetings* frmSetings;

@@ -75,12 +75,18 @@ TformMain::TformMain()
     N5.OnClick = [this](TObject* s) { N5Click(s); };
     TrayIcon.OnActivate = [this](TObject*) { TrayIconMessage(TTrayIconAction::Activate); };
     TrayIcon.OnMenuRequest = [this](TObject*) { TrayIconMessage(TTrayIconAction::MenuRequest); };
+    TrayIcon.OnNotificationClick = [this](TObject*) {
+        TrayIconMessage(TTrayIconAction::NotificationClick);
+    };
 
     Meter.OnInetTimeChanged = [this] { ShowTime(Meter.FInetTime); };
     Meter.OnCardTimeChanged = [this] { ShowCardTime(); };
     Meter.OnNotice = [this](bool shown) { Label9.SetVisible(shown); };
     Meter.OnModeLoaded = [this](bool card) { InternetType(card); };
     Meter.OnLaunchAtLogin = [this](bool on) { CheckBox1.SetChecked(on); };
+    Meter.OnCardWarning = [this](const std::string& text) {
+        TrayIcon.ShowNotification(Application.Title, text);
+    };
 }
 
 void TformMain::FormCreate(TObject* sender) {

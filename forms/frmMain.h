@@ -15,7 +15,7 @@ inline const std::string kMainWindowClass = "TformMain";
 inline const std::string kMainWindowTitle = "Sekundar - счетчик времени в интернете";
 
 // What the user did to the tray icon.
-enum class TTrayIconAction { Activate, MenuRequest };
+enum class TTrayIconAction { Activate, MenuRequest, NotificationClick };
 
 class TformMain : public TForm {
   public:

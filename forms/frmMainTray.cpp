@@ -16,7 +16,9 @@ void TformMain::FormClose(TObject*, TCloseAction&) {
 
 void TformMain::TrayIconMessage(TTrayIconAction action) {
     switch (action) {
+        // A click on the card's warning opens the window that shows the card.
         case TTrayIconAction::Activate:
+        case TTrayIconAction::NotificationClick:
             Show();
             break;
         case TTrayIconAction::MenuRequest: {

@@ -56,6 +56,21 @@ class MenuPeer {
     virtual int Popup(int x, int y) = 0;
 };
 
+// What a tray icon's peer reports to the icon that owns it; the icon runs each event through
+// the application's dispatcher.
+class TrayIconEvents {
+  public:
+    // The user activated the icon (the left double-click on Windows).
+    virtual void UserActivate() = 0;
+    // The user asked for the icon's menu (the right button released on Windows).
+    virtual void UserMenuRequest() = 0;
+    // The user clicked the icon's notification, or chose its action.
+    virtual void UserNotificationClick() = 0;
+
+  protected:
+    ~TrayIconEvents() = default;
+};
+
 // The Win32 peer also keeps the icon alive across shell restarts and failed adds, so the
 // program above it only says what it wants shown.
 class TrayIconPeer {
@@ -69,4 +84,7 @@ class TrayIconPeer {
     // The icon's menu. A panel that draws the icon's menu itself is given it; elsewhere the
     // program opens it on the icon's menu request.
     virtual void SetMenu(MenuPeer& menu) = 0;
+    // Shows a notification of the program's, with the application's icon, a title and a text;
+    // it does not wait for the desktop to show it, and one that cannot be shown yet is kept.
+    virtual void ShowNotification(const std::string& title, const std::string& text) = 0;
 };

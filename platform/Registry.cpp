@@ -102,6 +102,14 @@ void TRegistry::PutData(const std::string& name, reg::ValueType type,
 }
 
 bool TRegistry::ReadBool(const std::string& name) {
+    return ReadInteger(name) != 0;
+}
+
+void TRegistry::WriteBool(const std::string& name, bool value) {
+    WriteInteger(name, value ? 1 : 0);
+}
+
+int TRegistry::ReadInteger(const std::string& name) {
     reg::ValueType type = reg::ValueType::None;
     const auto data = GetData(name, 4, type);
     if (type != reg::ValueType::Dword)
@@ -109,11 +117,14 @@ bool TRegistry::ReadBool(const std::string& name) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < data.size(); ++i)
         value |= std::uint32_t(data[i]) << (8 * i);
-    return value != 0;
+    return static_cast<int>(value);
 }
 
-void TRegistry::WriteBool(const std::string& name, bool value) {
-    PutData(name, reg::ValueType::Dword, {std::uint8_t(value ? 1 : 0), 0, 0, 0});
+void TRegistry::WriteInteger(const std::string& name, int value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    PutData(name, reg::ValueType::Dword,
+            {std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
+             std::uint8_t(bits >> 24)});
 }
 
 double TRegistry::ReadFloat(const std::string& name) {

@@ -52,6 +52,8 @@ class TRegistry {
     bool ValueExists(const std::string& name);
     bool ReadBool(const std::string& name);
     void WriteBool(const std::string& name, bool value);
+    int ReadInteger(const std::string& name);
+    void WriteInteger(const std::string& name, int value);
     double ReadFloat(const std::string& name);
     void WriteFloat(const std::string& name, double value);
     // A REG_SZ or REG_EXPAND_SZ of at most `capacity` bytes as the registry keeps it (UTF-16),

@@ -2,19 +2,24 @@
 #include "platform/TrayIcon.h"
 
 #include "platform/Dispatcher.h"
+#include "platform/Forms.h"
 #include "platform/WindowApi.h"
 
 TTrayIcon::TTrayIcon(TForm& owner) : owner_(owner) {}
 
 TTrayIcon::~TTrayIcon() = default;
 
-void TTrayIcon::Add(const std::string& tip) {
+TrayIconPeer& TTrayIcon::Peer() {
     if (!peer_) {
-        peer_ = PlatformWindows().CreateTrayIconPeer(*this, owner_);
+        peer_ = PlatformWindows().CreateTrayIconPeer(*this, owner_.Handle());
         if (menu_ != nullptr)
             peer_->SetMenu(menu_->Peer());
     }
-    peer_->Add(tip);
+    return *peer_;
+}
+
+void TTrayIcon::Add(const std::string& tip) {
+    Peer().Add(tip);
 }
 
 void TTrayIcon::SetTip(const std::string& tip) {
@@ -33,16 +38,29 @@ void TTrayIcon::SetPopupMenu(TPopupMenu& menu) {
         peer_->SetMenu(menu.Peer());
 }
 
-void TTrayIcon::UserActivate() {
-    EventDispatcher.Dispatch([this] {
-        if (OnActivate)
-            OnActivate(this);
+void TTrayIcon::ShowNotification(const std::string& title, const std::string& text) {
+    Peer().ShowNotification(title, text);
+}
+
+namespace {
+
+void Run(TObject* sender, const TNotifyEvent& handler) {
+    EventDispatcher.Dispatch([sender, &handler] {
+        if (handler)
+            handler(sender);
     });
 }
 
+}  // namespace
+
+void TTrayIcon::UserActivate() {
+    Run(this, OnActivate);
+}
+
 void TTrayIcon::UserMenuRequest() {
-    EventDispatcher.Dispatch([this] {
-        if (OnMenuRequest)
-            OnMenuRequest(this);
-    });
+    Run(this, OnMenuRequest);
+}
+
+void TTrayIcon::UserNotificationClick() {
+    Run(this, OnNotificationClick);
 }

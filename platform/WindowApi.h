@@ -12,7 +12,6 @@ class TControl;
 class TForm;
 class TPopupMenu;
 class TTimer;
-class TTrayIcon;
 
 class WindowApi {
   public:
@@ -21,7 +20,9 @@ class WindowApi {
     virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
     virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) = 0;
     virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
-    virtual std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) = 0;
+    // The icon's events go to `events`; `owner` is the window of the form that owns the icon.
+    virtual std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TrayIconEvents& events,
+                                                             WindowHandle owner) = 0;
     // The menu's items are all added by then.
     virtual std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) = 0;
     // The size that the frame adds to a form's client area: {width, height}.

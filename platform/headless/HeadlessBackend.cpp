@@ -8,7 +8,6 @@
 #include "platform/Menus.h"
 #include "platform/PaintBox.h"
 #include "platform/Timer.h"
-#include "platform/TrayIcon.h"
 #include "platform/headless/HeadlessControlPeer.h"
 #include "platform/headless/HeadlessListView.h"
 
@@ -57,6 +56,7 @@ void HeadlessBackend::Reset() {
     messageBoxes.clear();
     popups.clear();
     trayCalls.clear();
+    notifications.clear();
     trayMenu = nullptr;
     activations.clear();
     openedDocuments.clear();
@@ -152,28 +152,28 @@ std::unique_ptr<MenuPeer> HeadlessBackend::CreateMenuPeer(TPopupMenu& menu) {
 
 class HeadlessTrayIconPeer : public TrayIconPeer {
   public:
-    // The icon's events reach the program through its owner's window, as on a real desktop,
-    // so that window exists from the first add on.
-    HeadlessTrayIconPeer(HeadlessBackend& backend, TForm& owner)
-        : backend_(backend), owner_(owner) {
-        owner_.Handle();
-    }
+    HeadlessTrayIconPeer(HeadlessBackend& backend, WindowHandle owner)
+        : backend_(backend), owner_(owner) {}
     void Add(const std::string& tip) override { Record(TrayCall::Op::Add, tip); }
     void SetTip(const std::string& tip) override { Record(TrayCall::Op::SetTip, tip); }
     void Remove() override { Record(TrayCall::Op::Remove, {}); }
     void SetMenu(MenuPeer& menu) override {
         backend_.trayMenu = &static_cast<HeadlessMenuPeer&>(menu).Menu();
     }
+    void ShowNotification(const std::string& title, const std::string& text) override {
+        backend_.notifications.push_back({title, text, owner_});
+    }
 
   private:
     void Record(TrayCall::Op op, const std::string& tip) {
-        backend_.trayCalls.push_back({op, tip, &owner_});
+        backend_.trayCalls.push_back({op, tip, owner_});
     }
     HeadlessBackend& backend_;
-    TForm& owner_;
+    WindowHandle owner_;
 };
 
-std::unique_ptr<TrayIconPeer> HeadlessBackend::CreateTrayIconPeer(TTrayIcon&, TForm& owner) {
+std::unique_ptr<TrayIconPeer> HeadlessBackend::CreateTrayIconPeer(TrayIconEvents&,
+                                                                  WindowHandle owner) {
     return std::make_unique<HeadlessTrayIconPeer>(*this, owner);
 }
 

@@ -42,7 +42,14 @@ struct TrayCall {
     enum class Op { Add, SetTip, Remove };
     Op op = Op::Add;
     std::string tip;  // empty for a removal
-    const TForm* owner = nullptr;
+    WindowHandle owner = 0;
+};
+
+// A notification asked of the tray icon.
+struct NotificationCall {
+    std::string title;
+    std::string text;
+    WindowHandle owner = 0;
 };
 
 class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionApi {
@@ -86,6 +93,7 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<PopupCall> popups;
     std::vector<TrayCall> trayCalls;
+    std::vector<NotificationCall> notifications;
     // The menu that the tray icon was given last, as a panel that draws it would have it.
     TPopupMenu* trayMenu = nullptr;
     // The running copies asked to show themselves: main window class and title.
@@ -119,7 +127,8 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
-    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TrayIconEvents& events,
+                                                     WindowHandle owner) override;
     std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override { return desktop; }

@@ -42,7 +42,8 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
-    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TrayIconEvents& events,
+                                                     WindowHandle owner) override;
     std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override;

@@ -1,12 +1,11 @@
 // The tray icon peer: a QSystemTrayIcon with the globe. StatusNotifier hosts send a click and
 // XEmbed trays a double-click: either is the icon's activation. A StatusNotifier panel gets the
 // menu as the icon's context menu (over dbusmenu) and draws it itself; on an XEmbed tray the
-// context request opens the program's menu. On Wayland the icon is made once a StatusNotifier
-// host is there.
+// context request opens the program's menu. The icon is made once a tray is there for it; its
+// notifications are the desktop's.
 #include <functional>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -15,8 +14,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "platform/TrayIcon.h"
+#include "platform/linux/DesktopNotifications.h"
 #include "platform/linux/StatusNotifierWatch.h"
+#include "platform/linux/XEmbedTray.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPeers.h"
 
@@ -36,17 +36,45 @@ bool IconsAreStatusNotifierItems(const StatusNotifierWatch& hosts) {
     return *answer;
 }
 
+bool XEmbedTrayOnDisplay() {
+    if (!OnX11())
+        return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr && XEmbedTrayPresent(x11->connection());
+}
+
+// An XEmbed tray announces itself to the clients that watch the root window; this looks as
+// often as that while the icon waits.
+constexpr int kTrayLookIntervalMs = 500;
+
+DesktopNotifications::Sender ProgramAsSender() {
+    return {QCoreApplication::applicationName().toStdString(), "sekundar",
+            QGuiApplication::desktopFileName().toStdString(), "Открыть"};
+}
+
 class QtTrayIconPeer : public QObject, public TrayIconPeer {
   public:
-    // The icon belongs to the owner's window, where whoever looks for it finds it. On Wayland
-    // it waits for a panel: an icon made before any falls back to XEmbed, which a Wayland
-    // desktop does not have. X11 has XEmbed trays, and there the icon is made at once, to
-    // appear in whichever tray comes.
-    QtTrayIconPeer(TTrayIcon& icon, TForm& owner) : icon_(icon), owner_(WidgetOf(owner)) {
-        if (!OnWayland() || hosts_.HostPresent())
+    // The icon belongs to the owner's window, where whoever looks for it finds it. It waits for
+    // a tray: Qt decides between StatusNotifier and XEmbed once, at its first icon, and an icon
+    // made while there is neither falls back to XEmbed, which a StatusNotifier panel that comes
+    // later never shows. Once made, the icon stays what it is when the other kind of tray comes.
+    // A platform without either kind (Qt's offscreen one) has nothing to wait for.
+    QtTrayIconPeer(TrayIconEvents& events, QWidget* owner)
+        : events_(events), owner_(owner), notifications_(ProgramAsSender()) {
+        notifications_.OnClicked([this](const std::string& token) { NotificationClicked(token); });
+        if ((!OnX11() && !OnWayland()) || hosts_.HostPresent() || XEmbedTrayOnDisplay()) {
             Create();
-        else
-            hosts_.WhenHostPresent([this] { Create(); });
+            return;
+        }
+        hosts_.WhenHostPresent([this] { Create(); });
+        if (OnX11()) {
+            lookForTray_.setInterval(kTrayLookIntervalMs);
+            connect(&lookForTray_, &QTimer::timeout, this, [this] {
+                if (XEmbedTrayOnDisplay())
+                    Create();
+            });
+            lookForTray_.start();
+        }
     }
     ~QtTrayIconPeer() override { delete tray_.data(); }
 
@@ -79,6 +107,11 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         if (tray_ != nullptr && statusNotifier_)
             tray_->setContextMenu(menu_);
     }
+    // The desktop's notifications, not the tray's own balloons: they need no tray, carry the
+    // program's id and icon name, and report the activation token of a click.
+    void ShowNotification(const std::string& title, const std::string& text) override {
+        notifications_.Show(title, text);
+    }
 
   protected:
     // The menu opens when the right button is released, as on Windows: an XEmbed tray reports
@@ -88,7 +121,7 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             qApp->removeEventFilter(this);
-            Post([this] { icon_.UserMenuRequest(); });
+            Post([this] { events_.UserMenuRequest(); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -96,7 +129,8 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
   private:
     // Made once, with the tooltip that it has by then, and shown if it was added meanwhile.
     void Create() {
-        if (owner_ == nullptr)
+        lookForTray_.stop();
+        if (tray_ != nullptr || owner_ == nullptr)
             return;
         statusNotifier_ = IconsAreStatusNotifierItems(hosts_);
         tray_ = new QSystemTrayIcon(IconOf(QtBackend::kApplicationIcon), owner_);
@@ -121,7 +155,7 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         switch (reason) {
             case QSystemTrayIcon::Trigger:
             case QSystemTrayIcon::DoubleClick:
-                Post([this] { icon_.UserActivate(); });
+                Post([this] { events_.UserActivate(); });
                 break;
             case QSystemTrayIcon::Context:
                 // A panel that asks the item to open its menu itself (ContextMenu) has the menu
@@ -132,7 +166,7 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
                 if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
                     qApp->installEventFilter(this);
                 } else {
-                    Post([this] { icon_.UserMenuRequest(); });
+                    Post([this] { events_.UserMenuRequest(); });
                 }
                 break;
             case QSystemTrayIcon::MiddleClick:
@@ -141,9 +175,22 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
         }
     }
 
-    TTrayIcon& icon_;
+    // On Wayland the compositor lets the window take the focus for the token that the server
+    // got for the click; Qt's Wayland plugin takes it from XDG_ACTIVATION_TOKEN when the
+    // window asks to be activated.
+    void NotificationClicked(const std::string& token) {
+        Post([this, token] {
+            if (!token.empty() && OnWayland())
+                qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+            events_.UserNotificationClick();
+        });
+    }
+
+    TrayIconEvents& events_;
     QPointer<QWidget> owner_;
     StatusNotifierWatch hosts_;
+    QTimer lookForTray_;
+    DesktopNotifications notifications_;
     QString tip_;
     bool added_ = false;
     QPointer<QMenu> menu_;
@@ -154,7 +201,7 @@ class QtTrayIconPeer : public QObject, public TrayIconPeer {
 
 }  // namespace
 
-std::unique_ptr<TrayIconPeer> QtBackend::CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) {
-    owner.Handle();  // the icon's parent
-    return std::make_unique<QtTrayIconPeer>(icon, owner);
+std::unique_ptr<TrayIconPeer> QtBackend::CreateTrayIconPeer(TrayIconEvents& events,
+                                                            WindowHandle owner) {
+    return std::make_unique<QtTrayIconPeer>(events, reinterpret_cast<QWidget*>(owner));
 }

@@ -190,7 +190,7 @@ LRESULT Win32FormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         default:
-            if (HandleTrayIconMessage(window_, message, lParam))
+            if (HandleTrayIconMessage(window_, message, wParam, lParam))
                 return 0;
             break;
     }

@@ -55,8 +55,9 @@ void Win32Backend::OpenDocument(const std::string& target) {
     ShellExecuteW(owner, L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::unique_ptr<TrayIconPeer> Win32Backend::CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) {
-    return std::make_unique<Win32TrayIcon>(icon, reinterpret_cast<HWND>(owner.Handle()),
+std::unique_ptr<TrayIconPeer> Win32Backend::CreateTrayIconPeer(TrayIconEvents& events,
+                                                               WindowHandle owner) {
+    return std::make_unique<Win32TrayIcon>(events, reinterpret_cast<HWND>(owner),
                                            reinterpret_cast<HICON>(ApplicationIcon()),
                                            [](DWORD message, const NOTIFYICONDATAW& record) {
                                                NOTIFYICONDATAW copy = record;

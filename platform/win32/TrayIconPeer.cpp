@@ -13,20 +13,18 @@ std::map<HWND, Win32TrayIcon*>& IconsByWindow() {
 
 }  // namespace
 
-Win32TrayIcon::Win32TrayIcon(TTrayIcon& icon, HWND window, HICON appIcon, ShellNotify notify)
-    : icon_(icon),
+Win32TrayIcon::Win32TrayIcon(TrayIconEvents& events, HWND window, HICON appIcon, ShellNotify notify)
+    : events_(events),
       window_(window),
       appIcon_(appIcon),
       notify_(std::move(notify)),
       // The shell announces a restart of the task bar with this message; the icon is gone then.
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
-    retry_.SetEnabled(false);
-    retry_.SetInterval(kRetryInterval);
-    retry_.OnTimer = [this](TObject*) { SendAdd(); };
     IconsByWindow()[window_] = this;
 }
 
 Win32TrayIcon::~Win32TrayIcon() {
+    SetRetrying(false);
     IconsByWindow().erase(window_);
 }
 
@@ -34,10 +32,27 @@ NotifyIconFields Win32TrayIcon::FullRecord(const std::string& tip) const {
     return {window_, kIconId, kIconFlags, kCallbackMessage, appIcon_, tip};
 }
 
+void Win32TrayIcon::SetRetrying(bool on) {
+    if (on == retrying_)
+        return;
+    retrying_ = on;
+    if (on) {
+        SetTimer(window_, kRetryTimer, kRetryInterval, nullptr);
+    } else {
+        KillTimer(window_, kRetryTimer);
+    }
+}
+
 bool Win32TrayIcon::SendAdd() {
     added_ = notify_(NIM_ADD, NotifyIconRecord(FullRecord(tip_)));
     // At logon the shell may not be ready yet: try again until it takes the icon.
-    retry_.SetEnabled(!added_);
+    SetRetrying(!added_);
+    if (added_) {
+        std::vector<Notification> waiting;
+        waiting.swap(waiting_);
+        for (const Notification& notification : waiting)
+            ShowNotification(notification.title, notification.text);
+    }
     return added_;
 }
 
@@ -63,18 +78,44 @@ void Win32TrayIcon::SetTip(const std::string& tip) {
 
 void Win32TrayIcon::Remove() {
     wanted_ = false;
-    retry_.SetEnabled(false);
+    SetRetrying(false);
+    waiting_.clear();
     notify_(NIM_DELETE, NotifyIconRecord(FullRecord({})));
     added_ = false;
 }
 
-bool Win32TrayIcon::Message(UINT message, LPARAM lParam) {
+// The balloon with the program's icon needs the record of Windows Vista and later; an older
+// shell refuses that size and gets the record it knows, with the information icon.
+bool Win32TrayIcon::SendNotification(const Notification& notification) {
+    BalloonFields fields{window_, kIconId, notification.title, notification.text, appIcon_};
+    return notify_(NIM_MODIFY, BalloonRecord(fields, BalloonRecordKind::WithOwnIcon)) ||
+           notify_(NIM_MODIFY, BalloonRecord(fields, BalloonRecordKind::WithInformationIcon));
+}
+
+// The shell's answer is not waited for: a shell that shows no balloons shows none.
+void Win32TrayIcon::ShowNotification(const std::string& title, const std::string& text) {
+    const Notification notification{title, text};
+    if (added_) {
+        SendNotification(notification);
+    } else {
+        waiting_.push_back(notification);  // shown once the shell has the icon
+    }
+}
+
+bool Win32TrayIcon::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kCallbackMessage) {
         if (lParam == WM_LBUTTONDBLCLK) {
-            icon_.UserActivate();
+            events_.UserActivate();
         } else if (lParam == WM_RBUTTONUP) {
-            icon_.UserMenuRequest();
+            events_.UserMenuRequest();
+        } else if (lParam == NIN_BALLOONUSERCLICK) {
+            events_.UserNotificationClick();
         }
+        return true;
+    }
+    if (message == WM_TIMER && wParam == kRetryTimer) {
+        if (retrying_)
+            SendAdd();
         return true;
     }
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
@@ -85,7 +126,7 @@ bool Win32TrayIcon::Message(UINT message, LPARAM lParam) {
     return false;
 }
 
-bool HandleTrayIconMessage(HWND window, UINT message, LPARAM lParam) {
+bool HandleTrayIconMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto found = IconsByWindow().find(window);
-    return found != IconsByWindow().end() && found->second->Message(message, lParam);
+    return found != IconsByWindow().end() && found->second->Message(message, wParam, lParam);
 }

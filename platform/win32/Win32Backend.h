@@ -28,7 +28,8 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;
-    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TTrayIcon& icon, TForm& owner) override;
+    std::unique_ptr<TrayIconPeer> CreateTrayIconPeer(TrayIconEvents& events,
+                                                     WindowHandle owner) override;
     std::unique_ptr<MenuPeer> CreateMenuPeer(TPopupMenu& menu) override;
     TPoint FrameSize(const TForm& form) override;
     TPoint DesktopSize() override;

@@ -32,6 +32,7 @@ class Session(PrivateSession):
     def __init__(self):
         super().__init__("sekundar-session-")
         self.env["XDG_RUNTIME_DIR"] = self._dir("runtime", 0o700)
+        self._no_notification_server_on_demand()
         atexit.register(self.close)
         self.env["DISPLAY"] = ":" + self.start_announcing(
             lambda fd: ["Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten",
@@ -43,6 +44,15 @@ class Session(PrivateSession):
              "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
             what="the accessibility bus")
         os.environ.update(self.env)  # the accessibility client of this process reads them
+
+    def _no_notification_server_on_demand(self):
+        """The bus starts the desktop's services on demand, and a notification server that is
+        installed (dunst, mako) would answer for org.freedesktop.Notifications: this file, in the
+        folder that the bus reads first, names one that cannot start, so that a test has the
+        server that it starts itself, or none."""
+        services = self._dir("runtime/dbus-1/services")
+        with open(os.path.join(services, "org.freedesktop.Notifications.service"), "w") as file:
+            file.write("[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n")
 
 
 class Desktop(PrivateSession):
@@ -67,14 +77,14 @@ class Desktop(PrivateSession):
 
                 self.network = NetworkManagerStandIn(self)
             if with_tray:
-                self._start_tray()
+                self.start_tray()
         except BaseException:
             self.close()
             raise
 
     # --- set-up ---
 
-    def _start_tray(self):
+    def start_tray(self):
         self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
                     "--width", "120", "--height", "32", "--SetDockType", "false",
                     "--transparent", "false"])
@@ -116,6 +126,23 @@ class Desktop(PrivateSession):
             if width <= 64 and height <= 64:
                 return window
         return None
+
+    def screenshot_ppm(self):
+        """The whole screen as a binary PPM picture."""
+        from Xlib import X, display
+
+        screen = display.Display(self.env["DISPLAY"])
+        try:
+            root = screen.screen().root
+            geometry = root.get_geometry()
+            image = root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        finally:
+            screen.close()
+        # 32 bits a pixel: blue, green, red and a spare byte.
+        data = image.data
+        rgb = bytearray(geometry.width * geometry.height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return b"P6 %d %d 255\n" % (geometry.width, geometry.height) + bytes(rgb)
 
     def geometry(self, window):
         result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],

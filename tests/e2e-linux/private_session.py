@@ -17,6 +17,9 @@ MAIN_TITLE = "Sekundar - счетчик времени в интернете"
 
 SEARCH_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
+WATCHER = "org.kde.StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+
 BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -57,6 +60,7 @@ class PrivateSession:
         os.chmod(self.root, 0o755)
         self.processes = []
         self.env = {"PATH": SEARCH_PATH, "LANG": "C.UTF-8"}
+        self.watcher = None
 
     def run_as(self):
         """The user and groups for the session's processes, as subprocess arguments: by default
@@ -120,6 +124,57 @@ class PrivateSession:
         return self.start_announcing(lambda fd: [
             "dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
             "--print-address=" + fd])
+
+    # --- the session bus ---
+
+    def bus(self, *args):
+        """Runs dbus-send on the session bus as the session's user; its stdout, or None."""
+        result = subprocess.run(["dbus-send", "--session", "--print-reply=literal", *args],
+                                env=self.env, capture_output=True, text=True, **self.run_as())
+        return result.stdout if result.returncode == 0 else None
+
+    def call(self, destination, path, method, *args):
+        """Calls a method with gdbus as the session's user: its reply as GVariant text, or
+        None."""
+        result = subprocess.run(["gdbus", "call", "--session", "--dest", destination,
+                                 "--object-path", path, "--method", method, "--", *args],
+                                env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
+                                text=True, **self.run_as())
+        return result.stdout if result.returncode == 0 else None
+
+    def bus_has(self, name):
+        reply = self.bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus.NameHasOwner", "string:" + name)
+        return reply is not None and "true" in reply
+
+    # --- a StatusNotifier panel ---
+
+    def start_watcher(self):
+        """The StatusNotifier watcher and host stand-in; returns once it owns its name."""
+        self.watcher = self.spawn(["/usr/bin/python3", os.path.join(HERE,
+                                                                    "status_notifier_host.py")])
+        wait_for(lambda: self.bus_has(WATCHER), what="the StatusNotifier watcher")
+        return self.watcher
+
+    def stop_watcher(self):
+        self.watcher.terminate()
+        self.watcher.wait()
+        wait_for(lambda: not self.bus_has(WATCHER), what="the watcher to leave the bus")
+
+    def items(self):
+        """The items registered with the watcher, as "service/path"."""
+        reply = self.bus("--dest=" + WATCHER, "/StatusNotifierWatcher",
+                         "org.freedesktop.DBus.Properties.Get", "string:" + WATCHER,
+                         "string:RegisteredStatusNotifierItems")
+        if reply is None:
+            return []
+        return [word for word in reply.replace("[", " ").replace("]", " ").split()
+                if "/" in word and word != "variant"]
+
+    def item_property(self, item, name):
+        service, path = item.split("/", 1)
+        return self.bus("--dest=" + service, "/" + path, "org.freedesktop.DBus.Properties.Get",
+                        "string:" + ITEM, "string:" + name)
 
     # --- the program's store in the private HOME ---
 

@@ -28,15 +28,19 @@ class SettingsDialog(SekundarCase):
                  what="the card panel")
         fields = [child for child in a11y.descendants(dialog)
                   if child.getRoleName() == "spin button" and a11y.showing(child)]
-        self.assertEqual(len(fields), 2)
+        # The card's total and used time, then the time at which its warning comes.
+        self.assertEqual(len(fields), 3)
         self.type_time(fields[0], "020000")
         self.type_time(fields[1], "001500")
+        self.type_time(fields[2], "003000")
         a11y.press(dialog, "push button", "OK")
         self.wait_gone(SETTINGS)
 
         self.assertEqual(self.desktop.stored("Card"), (REG_DWORD, "01000000"))
         self.assertEqual(self.desktop.stored("CardAllTime"), (REG_BINARY, time_hex(7200 / 86400)))
         self.assertEqual(self.desktop.stored("CardNowTime"), (REG_BINARY, time_hex(900 / 86400)))
+        self.assertEqual(self.desktop.stored("CardWarn"), (REG_DWORD, "01000000"))
+        self.assertEqual(self.desktop.stored("CardWarnTime"), (REG_BINARY, time_hex(1800 / 86400)))
         for text in (time_text(7200), time_text(900), time_text(6300)):
             self.wait_text(main, text)
 

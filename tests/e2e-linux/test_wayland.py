@@ -6,7 +6,6 @@ plugin; a second start shows the running copy's window, and however many copies 
 runs, even with its bus name taken by another user. The panel hears of the tooltip once per
 counted second and of nothing else while it is unchanged."""
 
-import os
 import re
 import struct
 import subprocess
@@ -14,7 +13,7 @@ import time
 import unittest
 
 from private_session import MAIN_TITLE, PROGRAM, wait_for
-from wayland import WaylandDesktop
+from wayland import OTHER_PROGRAM, OTHER_TITLE, WaylandDesktop
 
 APP_ID = "io.github.sekundar.Sekundar"
 OFFLINE_TIP = "Время работы в Интернете: 00:00:00"
@@ -24,10 +23,6 @@ PROBE = ["org.freedesktop.NetworkManager", "ActiveConnections"]
 TICKS = 3
 MENU = ["Открыть", "Настойка", "Обнулить", "О программе", "Выход"]
 DBUSMENU = "com.canonical.dbusmenu"
-# Another program's window: a plain Qt window titled "Minimal".
-OTHER_PROGRAM = os.environ.get("SEKUNDAR_OTHER_WINDOW", os.path.join(
-    os.path.dirname(PROGRAM), "tools", "bench", "bench-minimal-qt"))
-OTHER_TITLE = "Minimal"
 
 
 def seconds_hex(seconds):

@@ -23,8 +23,10 @@ USER = "sekundar-e2e"
 VIRTUAL_POINTER = os.environ.get("SEKUNDAR_VIRTUAL_POINTER", os.path.join(
     os.path.dirname(PROGRAM), "tests", "e2e-linux", "virtual-pointer"))
 BAR_HEIGHT = 30
-WATCHER = "org.kde.StatusNotifierWatcher"
-ITEM = "org.kde.StatusNotifierItem"
+# Another program's window: a plain Qt window titled "Minimal".
+OTHER_PROGRAM = os.environ.get("SEKUNDAR_OTHER_WINDOW", os.path.join(
+    os.path.dirname(PROGRAM), "tools", "bench", "bench-minimal-qt"))
+OTHER_TITLE = "Minimal"
 
 
 def test_user():
@@ -54,7 +56,6 @@ class WaylandDesktop(PrivateSession):
     def __init__(self):
         self.user = test_user()
         super().__init__("sekundar-wayland-")
-        self.watcher = None
         self.network = None
         self.env.update(self._home())
         self.env.update({
@@ -120,18 +121,6 @@ class WaylandDesktop(PrivateSession):
 
     # --- the panel ---
 
-    def start_watcher(self):
-        """The StatusNotifier watcher and host stand-in; returns once it owns its name."""
-        self.watcher = self.spawn(["/usr/bin/python3", os.path.join(HERE,
-                                                                    "status_notifier_host.py")])
-        wait_for(lambda: self.bus_has(WATCHER), what="the StatusNotifier watcher")
-        return self.watcher
-
-    def stop_watcher(self):
-        self.watcher.terminate()
-        self.watcher.wait()
-        wait_for(lambda: not self.bus_has(WATCHER), what="the watcher to leave the bus")
-
     def start_waybar(self, modules=None, style=""):
         """waybar as a real panel, watcher and host: its tray, after `modules` ({name: its
         settings}) if given, with `style` added to its style sheet."""
@@ -162,11 +151,13 @@ class WaylandDesktop(PrivateSession):
         rect = self.swaymsg("-t", "get_outputs")[0]["rect"]
         return rect["x"], rect["y"], rect["width"], rect["height"]
 
+    def screenshot_ppm(self):
+        """The whole screen as sway draws it, pointer included, as a binary PPM picture."""
+        return subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, capture_output=True,
+                              check=True, **self.run_as()).stdout
+
     def screenshot(self):
-        """The whole screen as sway draws it, pointer included."""
-        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, capture_output=True,
-                             check=True, **self.run_as()).stdout
-        return Screen.from_ppm(ppm)
+        return Screen.from_ppm(self.screenshot_ppm())
 
     def pointer(self):
         """A virtual pointer of the seat, for as long as the desktop runs."""
@@ -212,40 +203,6 @@ class WaylandDesktop(PrivateSession):
         return found
 
     # --- the session bus ---
-
-    def bus(self, *args):
-        """Runs dbus-send on the session bus as the test user; its stdout, or None."""
-        result = subprocess.run(["dbus-send", "--session", "--print-reply=literal", *args],
-                                env=self.env, capture_output=True, text=True, **self.run_as())
-        return result.stdout if result.returncode == 0 else None
-
-    def call(self, destination, path, method, *args):
-        """Calls a method with gdbus as the test user: its reply as GVariant text, or None."""
-        result = subprocess.run(["gdbus", "call", "--session", "--dest", destination,
-                                 "--object-path", path, "--method", method, "--", *args],
-                                env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
-                                text=True, **self.run_as())
-        return result.stdout if result.returncode == 0 else None
-
-    def bus_has(self, name):
-        reply = self.bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                         "org.freedesktop.DBus.NameHasOwner", "string:" + name)
-        return reply is not None and "true" in reply
-
-    def items(self):
-        """The items registered with the watcher, as "service/path"."""
-        reply = self.bus("--dest=" + WATCHER, "/StatusNotifierWatcher",
-                         "org.freedesktop.DBus.Properties.Get", "string:" + WATCHER,
-                         "string:RegisteredStatusNotifierItems")
-        if reply is None:
-            return []
-        return [word for word in reply.replace("[", " ").replace("]", " ").split()
-                if "/" in word and word != "variant"]
-
-    def item_property(self, item, name):
-        service, path = item.split("/", 1)
-        return self.bus("--dest=" + service, "/" + path, "org.freedesktop.DBus.Properties.Get",
-                        "string:" + ITEM, "string:" + name)
 
     def connections_of(self, pid):
         """The unique names of the session bus connections of process `pid`."""

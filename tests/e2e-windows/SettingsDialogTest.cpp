@@ -1,6 +1,11 @@
 // The settings dialog: opening it, what "OK" stores and shows, and leaving it without storing.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #include "tests/e2e-windows/DialogWindow.h"
 #include "tests/e2e-windows/SekundarTest.h"
@@ -15,6 +20,7 @@ constexpr char kPerSecondPanel[] = "Установка времени посек
 constexpr char kCardPanel[] = "Установка времени карточки";
 constexpr char kPerSecond[] = "Посекундный";
 constexpr char kCard[] = "По карточке";
+constexpr char kWarning[] = "Предупреждать, когда останется";
 
 // The time text under the Russian time format.
 std::string TimeText(int daySeconds) {
@@ -34,10 +40,19 @@ class SettingsDialogTest : public SekundarTest {
     HWND PerSecondField(HWND dialog) { return TimeFieldBeside(dialog, kPerSecondPanel, "Прошло"); }
     HWND CardTotalField(HWND dialog) { return TimeFieldBeside(dialog, kCardPanel, "Всего"); }
     HWND CardUsedField(HWND dialog) { return TimeFieldBeside(dialog, kCardPanel, "Прошло"); }
+    // The warning's time field: the one in the panel of the warning's check box.
+    HWND WarningField(HWND dialog) {
+        for (HWND child : Descendants(GetParent(Control(dialog, kWarning)))) {
+            if (WindowClass(child) == DATETIMEPICK_CLASSW) {
+                return child;
+            }
+        }
+        throw std::runtime_error("the warning has no time field");
+    }
 
     void ChooseMode(HWND dialog, bool card) {
         ClickButton(dialog, card ? kCard : kPerSecond);
-        const LONG height = card ? 211 : 195;
+        const LONG height = card ? 275 : 195;
         Await([=] { return OuterSize(dialog).cy == height; }, kActionTimeout,
               "the dialog to change its layout");
     }
@@ -50,7 +65,7 @@ class SettingsDialogTest : public SekundarTest {
         EXPECT_EQ(outer.left, 99);
         EXPECT_EQ(outer.top, 127);
         EXPECT_EQ(OuterSize(dialog).cx, 273);
-        EXPECT_EQ(OuterSize(dialog).cy, card ? 211 : 195);
+        EXPECT_EQ(OuterSize(dialog).cy, card ? 275 : 195);
         for (const char* caption : {kPerSecond, kCard, "OK", "Закрыть"}) {
             SCOPED_TRACE(caption);
             EXPECT_TRUE(IsWindowVisible(Control(dialog, caption)));
@@ -68,6 +83,17 @@ class SettingsDialogTest : public SekundarTest {
         GetClientRect(dialog, &client);
         EXPECT_LE(panel.right, client.right);
         EXPECT_LE(panel.bottom, client.bottom);
+
+        // The card's warning lies under the card panel, wholly inside the dialog.
+        HWND warning = Control(dialog, kWarning);
+        EXPECT_EQ(IsWindowVisible(warning) != FALSE, card);
+        if (card) {
+            const RECT below = RectInClient(GetParent(warning), dialog);
+            EXPECT_EQ(below.left, 8);
+            EXPECT_EQ(below.top, panel.bottom + 7);
+            EXPECT_LE(below.right, client.right);
+            EXPECT_LE(below.bottom, client.bottom);
+        }
     }
 
     // The card layout of the main window, with the card's three times in their rows.
@@ -159,6 +185,9 @@ TEST_F(SettingsDialogTest, OkStoresTheCardAndThenThePerSecondTimeAndTheMainWindo
     const int used = DaySeconds(0, 45, 15);
     TypeTime(CardTotalField(dialog), total);
     TypeTime(CardUsedField(dialog), used);
+    EXPECT_EQ(ShownDaySeconds(WarningField(dialog)), DaySeconds(0, 10, 0));
+    const int warnAt = DaySeconds(0, 20, 0);
+    TypeTime(WarningField(dialog), warnAt);
     ClickButton(dialog, "OK");
     AwaitDialogClosed(dialog, main);
 
@@ -166,6 +195,8 @@ TEST_F(SettingsDialogTest, OkStoresTheCardAndThenThePerSecondTimeAndTheMainWindo
     EXPECT_EQ(ReadValue(kProgramKey, L"CardAllTime"), RegValue::Time(DayFraction(total)));
     EXPECT_EQ(ReadValue(kProgramKey, L"CardNowTime"), RegValue::Time(DayFraction(used)));
     EXPECT_EQ(ReadValue(kProgramKey, L"InetTime"), RegValue::Time(DayFraction(inet)));
+    EXPECT_EQ(ReadValue(kProgramKey, L"CardWarn"), RegValue::Dword(1));
+    EXPECT_EQ(ReadValue(kProgramKey, L"CardWarnTime"), RegValue::Time(DayFraction(warnAt)));
     ExpectCardLayout(main, total, used);
     EXPECT_FALSE(IsWindowVisible(Control(main, PerSecondText(inet))));
 
@@ -174,6 +205,7 @@ TEST_F(SettingsDialogTest, OkStoresTheCardAndThenThePerSecondTimeAndTheMainWindo
     ExpectLayout(dialog, true);
     EXPECT_EQ(ShownDaySeconds(CardTotalField(dialog)), total);
     EXPECT_EQ(ShownDaySeconds(CardUsedField(dialog)), used);
+    EXPECT_EQ(ShownDaySeconds(WarningField(dialog)), warnAt);
     ChooseMode(dialog, false);
     ExpectLayout(dialog, false);
     EXPECT_EQ(ShownDaySeconds(PerSecondField(dialog)), inet);

@@ -17,11 +17,19 @@ TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
     EXPECT_TRUE(frmSetings->RadioButton2.Checked());
     EXPECT_FALSE(frmSetings->RadioButton1.Checked());
     EXPECT_EQ(frmSetings->Width(), 273);
-    EXPECT_EQ(frmSetings->Height(), 211);
+    EXPECT_EQ(frmSetings->Height(), 275);
     EXPECT_TRUE(frmSetings->Panel2.Visible());
     EXPECT_FALSE(frmSetings->Panel1.Visible());
     EXPECT_EQ(frmSetings->Panel2.Left(), 8);
     EXPECT_EQ(frmSetings->Panel2.Top(), 72);
+    // The card's warning, under the card panel: on, at 10 minutes, when nothing is stored.
+    EXPECT_TRUE(frmSetings->Panel3.Visible());
+    EXPECT_EQ(frmSetings->Panel3.Left(), 8);
+    EXPECT_EQ(frmSetings->Panel3.Top(), frmSetings->Panel2.Top() + frmSetings->Panel2.Height() + 7);
+    EXPECT_EQ(frmSetings->CheckBox1.Caption(), "Предупреждать, когда останется");
+    EXPECT_TRUE(frmSetings->CheckBox1.Checked());
+    EXPECT_EQ(frmSetings->DateTimePicker4.SecondsOfDay(), 600);
+    EXPECT_TRUE(frmSetings->DateTimePicker4.Enabled());
     EXPECT_EQ(frmSetings->DateTimePicker1.Time(), Hms(2, 0, 0));  // whole days dropped
     EXPECT_EQ(frmSetings->DateTimePicker2.Time(), Hms(10, 0, 0));
     EXPECT_EQ(frmSetings->DateTimePicker3.Time(), Hms(3, 0, 0));
@@ -34,6 +42,7 @@ TEST_F(SettingsDialogTest, PerSecondModeShowsItsPanelEvenWhenNoButtonChanged) {
     EXPECT_EQ(frmSetings->Height(), 195);
     EXPECT_TRUE(frmSetings->Panel1.Visible());
     EXPECT_FALSE(frmSetings->Panel2.Visible());
+    EXPECT_FALSE(frmSetings->Panel3.Visible());
     frmSetings->RadioButton1.UserClick();  // already selected: nothing changes
     EXPECT_EQ(frmSetings->Height(), 195);
 }
@@ -42,7 +51,8 @@ TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStored
     StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
-    EXPECT_EQ(frmSetings->Height(), 211);
+    EXPECT_EQ(frmSetings->Height(), 275);
+    frmSetings->CheckBox1.UserClick();
     const int writes = registry.writeCount;
     frmSetings->Button2.UserClick();
     EXPECT_FALSE(frmSetings->Visible());
@@ -72,6 +82,68 @@ TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
     EXPECT_EQ(formMain->Label7.Caption(), "-1:00:00");
     formMain->Timer1Timer(nullptr);  // used more than the total: the notice blinks
     EXPECT_TRUE(formMain->Label9.Visible());
+    EXPECT_EQ(registry.Raw(kProgramKey, "CardWarn")->data, DwordBytes(1));
+    EXPECT_EQ(StoredDouble("CardWarnTime"), 600 / 86'400.0);
+}
+
+// The warning's settings are stored with the card, shown as stored, and the time field is
+// usable only while the warning is on; "OK" in per-second mode stores none of them.
+TEST_F(SettingsDialogTest, TheCardsWarningIsSetBesideTheCard) {
+    StartShownWith(true, 0, Hms(1, 0, 0), 0);
+    Open();
+    frmSetings->CheckBox1.UserClick();
+    EXPECT_FALSE(frmSetings->DateTimePicker4.Enabled());
+    frmSetings->CheckBox1.UserClick();
+    EXPECT_TRUE(frmSetings->DateTimePicker4.Enabled());
+    frmSetings->DateTimePicker4.UserSetSecondsOfDay(1800);
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(StoredDouble("CardWarnTime"), 1800 / 86'400.0);
+    Open();
+    EXPECT_EQ(frmSetings->DateTimePicker4.SecondsOfDay(), 1800);
+    frmSetings->CheckBox1.UserClick();
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(registry.Raw(kProgramKey, "CardWarn")->data, DwordBytes(0));
+    Open();
+    EXPECT_FALSE(frmSetings->CheckBox1.Checked());
+    EXPECT_FALSE(frmSetings->DateTimePicker4.Enabled());
+
+    frmSetings->RadioButton1.UserClick();
+    frmSetings->CheckBox1.UserClick();
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(registry.Raw(kProgramKey, "CardWarn")->data, DwordBytes(0));
+}
+
+// "OK" with other card times is a new card, warned of again; with the times as shown, even
+// after seconds counted meanwhile, it is the same card.
+TEST_F(SettingsDialogTest, OkWithOtherCardTimesArmsTheWarningsAgain) {
+    StartShownWith(true, 0, Hms(0, 15, 0), Hms(0, 5, 0));
+    Tick();
+    ASSERT_EQ(platform.notifications.size(), 1u);
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::size_t notifications;
+    } cases[] = {
+        {"unchanged, counted meanwhile",
+         [&] {
+             platform.SetOnline(true);
+             Tick(3);
+         },
+         1},
+        {"the same used time typed again",
+         [] { frmSetings->DateTimePicker3.UserSetSecondsOfDay(300); }, 1},
+        {"a new used time", [] { frmSetings->DateTimePicker3.UserSetSecondsOfDay(360); }, 2},
+        {"a new total", [] { frmSetings->DateTimePicker2.UserSetSecondsOfDay(840); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        c.edit();
+        frmSetings->Button1.UserClick();
+        platform.SetOnline(false);
+        Tick();
+        EXPECT_EQ(platform.notifications.size(), c.notifications);
+    }
 }
 
 TEST_F(SettingsDialogTest, OkInPerSecondModeLosesWholeDaysAndOverwritesTicksCountedMeanwhile) {

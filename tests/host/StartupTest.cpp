@@ -190,7 +190,7 @@ TEST_F(StartupTest, ExitRemovesTheIconAndEndsWithoutWriting) {
     EXPECT_TRUE(Application.Terminated());
     EXPECT_TRUE(platform.quitPosted);
     EXPECT_EQ(platform.trayCalls.back().op, TrayCall::Op::Remove);
-    EXPECT_EQ(platform.trayCalls.back().owner, formMain);
+    EXPECT_EQ(platform.trayCalls.back().owner, formMain->Handle());
     EXPECT_EQ(registry.writeCount, writes);
 }
 

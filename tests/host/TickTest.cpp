@@ -70,14 +70,15 @@ TEST_F(TickTest, AUsedUpCardBlinksOnlineAndOfflineAndStoresOnlyOnline) {
     Tick();
     EXPECT_FALSE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Meter.FCardNowTime, Hms(1, 0, 0));
-    EXPECT_EQ(registry.writeCount, writes + 2);  // the unchanged value, stored on every tick
+    // The unchanged value, stored on every tick, and once that the card's warning was given.
+    EXPECT_EQ(registry.writeCount, writes + 3);
 
     platform.SetOnline(false);
     Tick();
     EXPECT_TRUE(formMain->Label9.Visible());
     Tick();
     EXPECT_FALSE(formMain->Label9.Visible());
-    EXPECT_EQ(registry.writeCount, writes + 2);
+    EXPECT_EQ(registry.writeCount, writes + 3);
 }
 
 TEST_F(TickTest, AnEmptyCardIsUsedUpFromTheFirstTick) {

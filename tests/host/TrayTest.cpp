@@ -18,7 +18,7 @@ TEST_F(TrayTest, TheIconIsAddedFirstForTheMainWindow) {
     ASSERT_FALSE(platform.trayCalls.empty());
     const auto& add = platform.trayCalls.front();
     EXPECT_EQ(add.op, TrayCall::Op::Add);
-    EXPECT_EQ(add.owner, formMain);
+    EXPECT_EQ(add.owner, formMain->Handle());
     EXPECT_EQ(add.tip, "Время в Интернете ");
     for (std::size_t i = 1; i < platform.trayCalls.size(); ++i)
         EXPECT_EQ(platform.trayCalls[i].op, TrayCall::Op::SetTip);
@@ -158,6 +158,27 @@ TEST_F(TrayTest, TheTimeFormatIsReadAgainAtEveryShow) {
     platform.timeFormat.leadingZero = true;
     formMain->ShowTime(formMain->Meter.FInetTime);
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 00:00:01");
+}
+
+// The card's warnings reach a hidden user as the icon's notifications, titled with the
+// program's name; a click on one shows the main window, as "Открыть" does.
+TEST_F(TrayTest, TheCardsWarningsAreTheIconsNotificationsAndAClickOpensTheWindow) {
+    StartWith(true, 0, Hms(0, 10, 2), 0);
+    platform.SetOnline(true);
+    Tick(2);
+    ASSERT_EQ(platform.notifications.size(), 1u);
+    EXPECT_EQ(platform.notifications[0].title, "Sekundar");
+    EXPECT_EQ(platform.notifications[0].text, "На карточке осталось 10 минут");
+    EXPECT_EQ(platform.notifications[0].owner, formMain->Handle());
+    EXPECT_FALSE(formMain->Visible());
+
+    formMain->TrayIcon.UserNotificationClick();
+    EXPECT_TRUE(formMain->Visible());
+    EXPECT_EQ(platform.bringToFrontCalls.back(), formMain->Handle());
+
+    Tick(601);
+    ASSERT_EQ(platform.notifications.size(), 2u);
+    EXPECT_EQ(platform.notifications[1].text, "Время на карточке закончилось");
 }
 
 }  // namespace

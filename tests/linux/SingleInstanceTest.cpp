@@ -14,7 +14,6 @@
 #include <QDBusPendingCall>
 #include <QProcess>
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/linux/SingleInstance.h"
+#include "tests/linux/EventLoop.h"
 #include "tests/linux/PrivateBus.h"
 #include "tests/linux/TempDir.h"
 
@@ -88,17 +88,6 @@ SingleInstance::Way WayOf(Via via) {
             break;
     }
     return SingleInstance::Way::AbstractSocket;
-}
-
-// Runs the event loop until the condition holds or ten seconds have passed.
-bool EventuallyTrue(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // A copy of this test program in its --hold-instance mode.

@@ -193,9 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                               []() -> TForm& { return ShowSettings(frmSetings->RadioButton2); },
                               [] {
                                   auto& f = *frmSetings;
-                                  return std::vector<TWinControl*>{&f.RadioButton2, &f.Button1,
-                                                                   &f.Button2, &f.DateTimePicker2,
-                                                                   &f.DateTimePicker3};
+                                  return std::vector<TWinControl*>{
+                                      &f.RadioButton2,    &f.Button1,         &f.Button2,
+                                      &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
+                                      &f.DateTimePicker4};
                               }},
                       TabCase{"About",
                               []() -> TForm& {
