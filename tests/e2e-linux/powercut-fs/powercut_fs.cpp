@@ -20,8 +20,8 @@
 //    everything in it, synced data too, as a crash leaves an inode that no folder names; a
 //    removed one comes back with its durable data.
 //  - Modes, owners and times are kept at once: they decide no byte of any file.
-//  - A clean unmount (SIGTERM, SIGINT, or fusermount3 -u) makes everything durable, as
-//    unmounting a real disk writes out its cache.
+//  - A clean unmount (SIGTERM, SIGINT, fusermount3 -u, or the end of the process that started
+//    the file system) makes everything durable, as unmounting a real disk writes out its cache.
 //
 // Removed names wait in a stash folder beside BACKING (on the same file system), which goes when
 // the file system ends. Hard and symbolic links, RENAME_EXCHANGE and extended attributes are not
@@ -36,6 +36,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -401,8 +402,7 @@ int main(int argc, char* argv[]) {
     }
     disk = new Disk(root, stash);
 
-    // Only the cutting thread takes the signals that cut; the threads made after this inherit
-    // the mask.
+    // The signals that cut wait for the cutting thread, and only for it.
     sigset_t cut;
     sigemptyset(&cut);
     sigaddset(&cut, SIGUSR1);
@@ -443,7 +443,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     fuse_set_signal_handlers(fuse_get_session(fs));
+    // A test that ends without unmounting leaves no mount behind.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The signals that stop the file system go to the thread that reads its requests, whose
+    // read they break: the cutting thread is made with every signal blocked.
+    sigset_t all;
+    sigset_t loop;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &loop);
     std::thread cutter(CutOnSignal);
+    pthread_sigmask(SIG_SETMASK, &loop, nullptr);
     std::printf("mounted\n");
     std::fflush(stdout);
 
