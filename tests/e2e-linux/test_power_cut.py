@@ -76,17 +76,23 @@ class PowerCut(SekundarCase):
             self.assertTrue(math.isfinite(days) and days >= 0, (where, name, days))
         return values
 
+    def start_from(self, stored):
+        """Mounts the disk and starts the program offline, so that it shows what it found
+        stored before it counts on; then brings the connection up. Returns the program's
+        process, its main window and the connection."""
+        self.mount()
+        process = self.start()
+        main = self.main_window()
+        wait_for(lambda: shown_seconds(main) == stored, what=f"the stored {stored} s shown")
+        return process, main, self.desktop.network.connect("gsm")
+
     def test_a_power_cut_loses_at_most_the_tick_in_progress(self):
         seed = int(os.environ.get("SEKUNDAR_CRASH_SEED", time.time_ns() % 1_000_000))
         print(f"\n{self.id()}: seed {seed} (SEKUNDAR_CRASH_SEED repeats it)")
         rng = random.Random(seed)
-        self.desktop.network.connect("gsm")
         stored = 0  # a first start, on an empty disk
         for cut in range(CUTS):
-            self.mount()
-            process = self.start()
-            main = self.main_window()
-            wait_for(lambda: shown_seconds(main) == stored, what=f"the stored {stored} s shown")
+            process, main, connection = self.start_from(stored)
             time.sleep(rng.uniform(1.2, 3.5))
             shown = shown_seconds(main)
             # Every other cut comes as the next tick syncs its write: in the middle of it.
@@ -98,6 +104,7 @@ class PowerCut(SekundarCase):
             os.kill(process.pid, signal.SIGKILL)
             process.wait()
             self.unmount()
+            self.desktop.network.disconnect(connection)
 
             where = f"cut {cut} (seed {seed})"
             now = seconds_of(self.check_store(where)["InetTime"][1].hex())
@@ -106,10 +113,7 @@ class PowerCut(SekundarCase):
             self.assertIn(now, (shown, shown + 1), f"{where}: {shown} s shown")
             stored = now
 
-        self.mount()
-        process = self.start()
-        main = self.main_window()
-        wait_for(lambda: shown_seconds(main) == stored, what=f"the stored {stored} s shown")
+        process, main, _ = self.start_from(stored)
         wait_for(lambda: shown_seconds(main) == stored + 1, what="counting on")
         process.kill()
         process.wait()
