@@ -109,6 +109,18 @@ int Split(const char* path, std::shared_ptr<Folder>& folder, std::string& name) 
     return 0;
 }
 
+// Runs `change` under the lock with the folder that holds `path` and the name in it.
+template <class Change>
+int OnName(const char* path, Change change) {
+    return Guarded([&] {
+        std::shared_ptr<Folder> folder;
+        std::string name;
+        if (const int error = Split(path, folder, name))
+            return error;
+        return change(folder, name);
+    });
+}
+
 int Truncate(int fd, off_t size) {
     if (const int kept = disk->cache.BeforeResize(fd, size))
         return kept;
@@ -161,11 +173,7 @@ int GetAttr(const char* path, struct stat* info, fuse_file_info* fi) {
 }
 
 int MakeFolder(const char* path, mode_t mode) {
-    return Guarded([&] {
-        std::shared_ptr<Folder> folder;
-        std::string name;
-        if (const int error = Split(path, folder, name))
-            return error;
+    return OnName(path, [&](const std::shared_ptr<Folder>& folder, const std::string& name) {
         if (::mkdirat(folder->fd, name.c_str(), mode) != 0)
             return -errno;
         return disk->cache.Create(folder, name);
@@ -173,21 +181,13 @@ int MakeFolder(const char* path, mode_t mode) {
 }
 
 int Unlink(const char* path) {
-    return Guarded([&] {
-        std::shared_ptr<Folder> folder;
-        std::string name;
-        if (const int error = Split(path, folder, name))
-            return error;
+    return OnName(path, [](const std::shared_ptr<Folder>& folder, const std::string& name) {
         return disk->cache.Unlink(folder, name);
     });
 }
 
 int RemoveFolder(const char* path) {
-    return Guarded([&] {
-        std::shared_ptr<Folder> folder;
-        std::string name;
-        if (const int error = Split(path, folder, name))
-            return error;
+    return OnName(path, [](const std::shared_ptr<Folder>& folder, const std::string& name) {
         return disk->cache.RemoveFolder(folder, name);
     });
 }
@@ -251,11 +251,7 @@ int Open(const char* path, fuse_file_info* fi) {
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* fi) {
-    return Guarded([&] {
-        std::shared_ptr<Folder> folder;
-        std::string name;
-        if (const int error = Split(path, folder, name))
-            return error;
+    return OnName(path, [&](const std::shared_ptr<Folder>& folder, const std::string& name) {
         const int fd =
             ::openat(folder->fd, name.c_str(),
                      (fi->flags & ~(O_APPEND | O_TRUNC)) | O_CREAT | O_EXCL | O_CLOEXEC, mode);
