@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -32,16 +27,6 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// The rename is on the disk only once the folder is.
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // The entry's lines, and where in them the program's keys of the group [Desktop Entry] stand.
@@ -163,7 +148,7 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    return SyncFolder(FolderOf(path_));
+    return SyncFolderOf(path_);
 }
 
 // An entry that the desktop has switched off is off already, and stays as the user left it.
@@ -172,5 +157,5 @@ AutostartFile::Result AutostartFile::Remove() const {
         return Result::Missing;
     if (::unlink(path_.c_str()) != 0)
         return errno == ENOENT ? Result::Missing : Result::Failed;
-    return SyncFolder(FolderOf(path_)) ? Result::Ok : Result::Failed;
+    return SyncFolderOf(path_) ? Result::Ok : Result::Failed;
 }

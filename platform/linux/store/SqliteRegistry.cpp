@@ -298,7 +298,7 @@ reg::Status SqliteRegistry::Connect(Need need) {
         if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             fd >= 0) {
             ::close(fd);
-            SyncFolderOf(path_);
+            SyncFolderOf(path_);  // a failure costs only durability, as in MakeFoldersFor
         }
     } else if (!LooksLikeADatabase(path_) && MoveAside()) {
         // Opened, it would lose a log lying beside it to the database engine.
