@@ -17,21 +17,6 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The rename is on the disk only once the folder is.
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // The entry's lines, and where in them the program's keys of the group [Desktop Entry] stand.
 struct Entry {
     std::vector<std::string> lines;
@@ -151,7 +136,7 @@ bool AutostartFile::Write(const std::vector<std::string>& arguments) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    return SyncFolder(FolderOf(path_));
+    return SyncFolderOf(path_);
 }
 
 // An entry that the desktop has switched off is off already, and stays as the user left it.
@@ -160,5 +145,5 @@ AutostartFile::Result AutostartFile::Remove() const {
         return Result::Missing;
     if (::unlink(path_.c_str()) != 0)
         return errno == ENOENT ? Result::Missing : Result::Failed;
-    return SyncFolder(FolderOf(path_)) ? Result::Ok : Result::Failed;
+    return SyncFolderOf(path_) ? Result::Ok : Result::Failed;
 }

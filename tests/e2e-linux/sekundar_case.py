@@ -1,6 +1,7 @@
 """The base of the black-box tests: a fresh private desktop per test, and what tests ask of it."""
 
 import os
+import re
 import struct
 import subprocess
 import unittest
@@ -13,6 +14,8 @@ ONE_SECOND = 1.0 / 86400.0
 REG_DWORD = 4
 REG_BINARY = 3
 REG_SZ = 1
+
+COUNTER = "Время работы в Интернете: "
 
 
 def time_hex(value):
@@ -27,6 +30,16 @@ def time_text(seconds):
     """A time as the program shows it under LC_TIME=ru_RU: two-digit hours, as Russian CLDR data
     gives them."""
     return "{:02}:{:02}:{:02}".format(seconds // 3600 % 24, seconds // 60 % 60, seconds % 60)
+
+
+def shown_seconds(main):
+    """The per-second counter as the main window shows it."""
+    for text in a11y.texts(main):
+        match = re.fullmatch(re.escape(COUNTER) + r"(\d+):(\d\d):(\d\d)", text)
+        if match:
+            hours, minutes, seconds = (int(part) for part in match.groups())
+            return hours * 3600 + minutes * 60 + seconds
+    return None
 
 
 class SekundarCase(unittest.TestCase):

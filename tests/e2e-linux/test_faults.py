@@ -3,16 +3,15 @@ nothing stored is lost."""
 
 import glob
 import os
-import re
 import subprocess
 import time
 
 import accessibility as a11y
 from private_session import wait_for
-from sekundar_case import REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex
+from sekundar_case import (COUNTER, REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run,
+                           shown_seconds, time_hex)
 
 CAPTION = "Sekundar"
-COUNTER = "Время работы в Интернете: "
 
 
 def readable(read):
@@ -21,16 +20,6 @@ def readable(read):
         return read()
     except (subprocess.CalledProcessError, AssertionError):
         return None
-
-
-def shown_seconds(main):
-    """The per-second counter as the main window shows it."""
-    for text in a11y.texts(main):
-        match = re.fullmatch(re.escape(COUNTER) + r"(\d+):(\d\d):(\d\d)", text)
-        if match:
-            hours, minutes, seconds = (int(part) for part in match.groups())
-            return hours * 3600 + minutes * 60 + seconds
-    return None
 
 
 class WrongValues(SekundarCase):

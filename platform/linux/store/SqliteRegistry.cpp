@@ -304,8 +304,10 @@ reg::Status SqliteRegistry::Connect(Need need) {
         // The store is the user's own, whatever the folder lets others see; its log and index
         // take the file's rights.
         if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            fd >= 0)
+            fd >= 0) {
             ::close(fd);
+            SyncFolderOf(path_);  // a failure costs only durability, as in MakeFoldersFor
+        }
     } else if (!LooksLikeADatabase(path_) && MoveAside()) {
         // Opened, it would lose a log lying beside it to the database engine.
         return Connect(need);

@@ -11,10 +11,26 @@
 bool MakeFoldersFor(const std::string& file) {
     for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
          slash = file.find('/', slash + 1)) {
-        if (::mkdir(file.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+        const std::string folder = file.substr(0, slash);
+        // A folder that cannot be synced costs only durability in a power cut, as the database
+        // engine treats a sync of its own folder.
+        if (::mkdir(folder.c_str(), 0700) == 0)
+            SyncFolderOf(folder);
+        else if (errno != EEXIST)
             return false;
     }
     return true;
+}
+
+bool SyncFolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 bool LooksLikeADatabase(const std::string& path) {

@@ -3,8 +3,12 @@
 
 #include <string>
 
-// Makes the folders that lead to `file`, each new one for its owner only.
+// Makes the folders that lead to `file`, each new one for its owner only, and durable.
 bool MakeFoldersFor(const std::string& file);
+// Makes the names in the folder of `file` durable: until its folder is synced, a new file or
+// folder may vanish in a power cut with all that was synced inside it, and a rename or removal
+// may be undone.
+bool SyncFolderOf(const std::string& file);
 // Whether the file starts as a database does, or is empty, which is a database too. A file that
 // cannot be read is left to the database engine to refuse.
 bool LooksLikeADatabase(const std::string& path);
