@@ -119,13 +119,13 @@ TEST_F(MainWindowTest, AltF4OnTheResetButtonHidesAndElsewhereEndsTheProgram) {
 TEST_F(MainWindowTest, TabFollowsTheTabOrder) {
     StartProgram();
     std::vector<const TControl*> order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         order.push_back(formMain->ActiveControl);
         formMain->UserKeyDown(TKey::Tab, 0);
     }
     EXPECT_EQ(order, (std::vector<const TControl*>{&formMain->Button1, &formMain->Button2,
                                                    &formMain->Button3, &formMain->CheckBox1,
-                                                   &formMain->Button4}));
+                                                   &formMain->Button4, &formMain->Button5}));
     EXPECT_EQ(formMain->ActiveControl, &formMain->Button1);
 }
 

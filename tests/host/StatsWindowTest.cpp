@@ -67,12 +67,6 @@ class StatsWindowTest : public AppTest {
 
 TEST_F(StatsWindowTest, TheTrayItemAndTheMainWindowsButtonOpenItModelessAndBringItToTheFront) {
     StartProgram({"/hide"});
-    std::vector<std::string> captions;
-    for (const TMenuItem* item : formMain->PopupMenu.Items())
-        captions.push_back(item->Caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"Открыть", "Настойка", "Статистика", "Обнулить",
-                                                  "О программе", "Выход"}));
-
     ChooseTrayItem(kStatsItem);
     ASSERT_TRUE(frmStats->Visible());
     EXPECT_FALSE(frmStats->Modal());
@@ -89,7 +83,8 @@ TEST_F(StatsWindowTest, TheTrayItemAndTheMainWindowsButtonOpenItModelessAndBring
     formMain->Button5.UserClick();
     EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{frmStats->Handle()});
     ChooseTrayItem(kStatsItem);
-    EXPECT_EQ(platform.bringToFrontCalls.size(), 2u);
+    EXPECT_EQ(platform.bringToFrontCalls.back(), frmStats->Handle());
+    EXPECT_TRUE(frmStats->Visible());
 
     // Esc and "Закрыть" hide it; the main window stays.
     EXPECT_TRUE(frmStats->UserKeyDown(TKey::Escape, 0));

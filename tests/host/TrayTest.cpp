@@ -29,9 +29,9 @@ TEST_F(TrayTest, ActivationShowsTheWindowAndAMenuRequestOpensTheMenuAtTheCursor)
     platform.bringToFrontCalls.clear();
     formMain->TrayIcon.UserMenuRequest();
     ASSERT_EQ(platform.popups.size(), 1u);
-    EXPECT_EQ(
-        platform.popups[0].captions,
-        (std::vector<std::string>{"Открыть", "Настойка", "Обнулить", "О программе", "Выход"}));
+    EXPECT_EQ(platform.popups[0].captions,
+              (std::vector<std::string>{"Открыть", "Настойка", "Статистика", "Обнулить",
+                                        "О программе", "Выход"}));
     EXPECT_EQ(platform.popups[0].x, platform.cursor.x);
     EXPECT_EQ(platform.popups[0].y, platform.cursor.y);
     EXPECT_EQ(platform.popups[0].owner, formMain);

@@ -2,8 +2,8 @@
 """A month of synthetic use for the screenshots of the statistics window: a session on most of the
 last 30 days, as the journal's values (one a month) and the per-second counter they end at.
 
-As a program it writes them as a registry file for Wine's regedit (the journal's lines as REG_SZ
-in the hex(1) form, which holds line breaks), with the counter's value."""
+As a program it writes them as a registry file for regedit (the journal's lines as REG_SZ in the
+hex(1) form, which holds line breaks), with the counter's value."""
 
 import datetime
 import struct
@@ -43,4 +43,5 @@ def registry_file():
 
 
 if __name__ == "__main__":
-    sys.stdout.write(registry_file())
+    # As regedit writes them: UTF-16 with its byte order mark, in which hex(1) is UTF-16 too.
+    sys.stdout.buffer.write(b"\xff\xfe" + registry_file().encode("utf-16-le"))
