@@ -21,6 +21,12 @@ void ExpectMirrored(const TControl& control, const QWidget& parent) {
     SCOPED_TRACE("control \"" + control.Caption() + "\" at " + std::to_string(control.Left()) +
                  "," + std::to_string(control.Top()));
     const QWidget& widget = WidgetFor(control);
+    // A page is placed by its tab widget; what it holds is placed in it.
+    if (control.Kind() == ControlKind::TabSheet) {
+        for (const TControl* child : static_cast<const TWinControl&>(control).Controls())
+            ExpectMirrored(*child, widget);
+        return;
+    }
     EXPECT_EQ(widget.parentWidget(), &parent);
     EXPECT_EQ(widget.isVisibleTo(&parent), control.Visible());
     const QRect bounds = widget.geometry();
