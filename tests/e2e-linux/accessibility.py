@@ -84,7 +84,8 @@ def extents(node):
 
 def tables(node):
     """The tables below `node`, in tree order."""
-    return [child for child in descendants(node) if child.getRoleName() in ("table", "tree table")]
+    return [child for child in descendants(node)
+            if child.getRoleName() in ("table", "tree table", "tree")]
 
 
 def table_columns(table):

@@ -9,14 +9,17 @@ import accessibility as a11y
 from private_session import wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex
 
-JOURNAL_KEY = "Software\\Sekundar\\Journal"
+JOURNAL_KEY = "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Journal"
 TITLE = "Статистика"
 MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь",
           "Октябрь", "Ноябрь", "Декабрь"]
 
 
-def text_hex(text):
-    return text.encode().hex()
+def store_journal(desktop, month, text):
+    """A value of the journal, as the store keeps text, with its key."""
+    desktop.sql("INSERT OR IGNORE INTO reg(key, name) VALUES('{0}', NULL);"
+                "INSERT INTO reg(key, name, type, data) VALUES('{0}', '{1}', {2}, '{3}');"
+                .format(JOURNAL_KEY, month, REG_SZ, text))
 
 
 class StatsWindow(SekundarCase):
@@ -26,11 +29,9 @@ class StatsWindow(SekundarCase):
         self.last = (self.today.replace(day=1) - datetime.timedelta(days=1)).replace(day=10)
         self.restart_with({"Card": (REG_DWORD, "00000000"),
                            "InetTime": (REG_BINARY, time_hex(10800 / 86400))})
-        self.desktop.store(self.last.strftime("%Y-%m"), REG_SZ,
-                           text_hex("S 10 12:00:00 +0000 s 0\n"), key=JOURNAL_KEY)
-        self.desktop.store(self.today.strftime("%Y-%m"), REG_SZ,
-                           text_hex(f"S {self.today.day:02} 00:00:01 +0000 s 7200\n"),
-                           key=JOURNAL_KEY)
+        store_journal(self.desktop, self.last.strftime("%Y-%m"), "S 10 12:00:00 +0000 s 0\n")
+        store_journal(self.desktop, self.today.strftime("%Y-%m"),
+                      f"S {self.today.day:02} 00:00:01 +0000 s 7200\n")
 
     def month(self, date):
         return f"{MONTHS[date.month - 1]} {date.year}"
