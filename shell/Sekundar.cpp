@@ -1,4 +1,5 @@
 // The program's main block: hand off to a running copy, or create the windows and run.
+#include "forms/TariffDialog.h"
 #include "forms/UnitSetings.h"
 #include "forms/background.h"
 #include "forms/frmMain.h"
@@ -18,6 +19,8 @@ int ProgramMain() {
     Application.CreateForm(frmAbout);
     Application.CreateForm(frmSetings);
     frmSetings->Meter = &formMain->Meter;
+    Application.CreateForm(frmTariff);
+    frmTariff->Meter = &formMain->Meter;
     Application.Run();
     return 0;
 }

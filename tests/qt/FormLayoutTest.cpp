@@ -97,6 +97,29 @@ TEST_F(FormLayoutTest, TheSettingsDialogMirrorsBothPanels) {
     }
 }
 
+// The card's price with the costs it tells, at sums of thousands, fits under the warning.
+TEST_F(FormLayoutTest, TheCardsPriceAndItsCostsFitTheSettingsDialog) {
+    frmSetings->Show();
+    frmSetings->RadioButton2.SetChecked(true);
+    frmSetings->DateTimePicker2.UserSetSecondsOfDay(3600);
+    frmSetings->DateTimePicker3.UserSetSecondsOfDay(0);
+    frmSetings->Edit1.UserSetText("99 999,99");
+    ASSERT_NE(frmSetings->Label7.Caption(), "");
+    ExpectFormMirrored(*frmSetings);
+}
+
+TEST_F(FormLayoutTest, TheTariffDialogMirrorsBothPagesWithTheComparisonsTexts) {
+    frmTariff->Show();
+    frmTariff->CompareFields.Price.UserSetText("1 234,56");
+    frmTariff->CompareButton.UserClick();
+    ASSERT_NE(frmTariff->OtherResult.Caption(), "");
+    for (TTabSheet* page : {&frmTariff->TariffPage, &frmTariff->ComparePage}) {
+        SCOPED_TRACE(page->Caption());
+        frmTariff->PageControl1.SetActivePage(page);
+        ExpectFormMirrored(*frmTariff);
+    }
+}
+
 TEST_F(FormLayoutTest, TheAboutDialogMirrorsItsControls) {
     frmAbout->Show();
     ExpectFormMirrored(*frmAbout);
