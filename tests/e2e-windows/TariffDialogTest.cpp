@@ -1,5 +1,8 @@
 // The tariff dialog from the settings dialog: a tariff typed as the user types it, refused
 // while a field does not read, stored with "OK" and recorded in the journal.
+#include <stdexcept>
+#include <string>
+
 #include "tests/e2e-windows/DialogWindow.h"
 #include "tests/e2e-windows/Journal.h"
 #include "tests/e2e-windows/SekundarTest.h"
@@ -9,23 +12,33 @@ namespace {
 
 class TariffDialogTest : public SekundarTest {
   protected:
-    // The shown field on the row of the shown label `caption`.
+    // The shown field nearest to the right of the topmost shown label `caption`, on its row.
     HWND FieldBeside(HWND dialog, std::string_view caption) {
-        for (HWND label : Descendants(dialog)) {
-            if (WindowText(label) != caption || !IsWindowVisible(label)) {
-                continue;
-            }
-            const RECT text = OuterRect(label);
-            const LONG middle = (text.top + text.bottom) / 2;
-            for (HWND child : Descendants(GetParent(label))) {
-                const RECT field = OuterRect(child);
-                if (WindowClass(child) == L"Edit" && IsWindowVisible(child) &&
-                    field.left >= text.left && field.top <= middle && field.bottom >= middle) {
-                    return child;
-                }
+        HWND label = nullptr;
+        for (HWND child : Descendants(dialog)) {
+            if (WindowText(child) == caption && IsWindowVisible(child) &&
+                (label == nullptr || OuterRect(child).top < OuterRect(label).top)) {
+                label = child;
             }
         }
-        throw std::runtime_error("no field beside \"" + std::string(caption) + "\"");
+        if (label == nullptr) {
+            throw std::runtime_error("no label \"" + std::string(caption) + "\"");
+        }
+        const RECT text = OuterRect(label);
+        const LONG middle = (text.top + text.bottom) / 2;
+        HWND nearest = nullptr;
+        for (HWND child : Descendants(GetParent(label))) {
+            const RECT field = OuterRect(child);
+            if (WindowClass(child) == L"Edit" && IsWindowVisible(child) &&
+                field.left >= text.right - 8 && field.top <= middle && field.bottom >= middle &&
+                (nearest == nullptr || field.left < OuterRect(nearest).left)) {
+                nearest = child;
+            }
+        }
+        if (nearest == nullptr) {
+            throw std::runtime_error("no field beside \"" + std::string(caption) + "\"");
+        }
+        return nearest;
     }
 
     // Typed character by character, as the keyboard gives them.
