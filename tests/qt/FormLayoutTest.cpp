@@ -113,10 +113,18 @@ TEST_F(FormLayoutTest, TheTariffDialogMirrorsBothPagesWithTheComparisonsTexts) {
     frmTariff->CompareFields.Price.UserSetText("1 234,56");
     frmTariff->CompareButton.UserClick();
     ASSERT_NE(frmTariff->OtherResult.Caption(), "");
+    // The pages stand in the tab widget's own stack: each page's controls are checked in it.
+    const QWidget& window = WidgetFor(*frmTariff);
+    for (const TControl* button : {&frmTariff->OkButton, &frmTariff->CancelButton})
+        ExpectMirrored(*button, window);
+    EXPECT_TRUE(window.rect().contains(WidgetFor(frmTariff->PageControl1).geometry()));
     for (TTabSheet* page : {&frmTariff->TariffPage, &frmTariff->ComparePage}) {
         SCOPED_TRACE(page->Caption());
         frmTariff->PageControl1.SetActivePage(page);
-        ExpectFormMirrored(*frmTariff);
+        const QWidget& shown = WidgetFor(*page);
+        ASSERT_TRUE(shown.isVisible());
+        for (const TControl* child : page->Controls())
+            ExpectMirrored(*child, shown);
     }
 }
 
@@ -209,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                               [] {
                                   auto& f = *frmSetings;
                                   return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1,
-                                                                   &f.Button2, &f.DateTimePicker1};
+                                                                   &f.Button2, &f.DateTimePicker1,
+                                                                   &f.Button3};
                               }},
                       // The radio group is one stop, entered at its checked button.
                       TabCase{"SettingsCard",
@@ -219,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return std::vector<TWinControl*>{
                                       &f.RadioButton2,    &f.Button1,         &f.Button2,
                                       &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
-                                      &f.DateTimePicker4};
+                                      &f.DateTimePicker4, &f.Edit1,           &f.Button3};
                               }},
                       TabCase{"About",
                               []() -> TForm& {
