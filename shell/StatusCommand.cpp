@@ -5,7 +5,6 @@
 
 #include "core/StatusText.h"
 #include "core/Store.h"
-#include "platform/SessionApi.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/CommandOutput.h"
 
@@ -17,7 +16,7 @@ int RunStatus(CommandLineApi& commandLine, const std::string& format) {
         std::optional<StatusCosts> costs;
         if (format == "json") {
             costs = ReadStatusCosts(commandLine.StoreForReading(), status,
-                                    LocalDateOf(PlatformSession().Now()), notes);
+                                    LocalDateOf(commandLine.Now()), notes);
         }
         for (const auto& note : notes)
             Complain(commandLine, note);

@@ -80,7 +80,7 @@ class TariffDialog(SekundarCase):
         self.wait_gone("Тариф")
         line = "price 1.20; step 1/1; fee 0.50"
         self.assertEqual(self.desktop.stored("Tariff"),
-                         (REG_SZ, (line.encode() + b"\0").hex().upper()))
+                         (REG_SZ, line.encode().hex().upper()))
         rows = self.desktop.sql(
             "SELECT hex(data) FROM reg "
             "WHERE key = 'HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Journal' COLLATE NOCASE;")

@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 from private_session import PROGRAM, wait_for
-from sekundar_case import REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex
+from sekundar_case import REG_BINARY, REG_DWORD, SekundarCase, run, time_hex
 from wayland import BAR_HEIGHT, WaylandDesktop
 
 ONE_SECOND = 1.0 / 86400.0
@@ -190,14 +190,16 @@ class WhileTheProgramCounts(StatusCase):
 class WithATariff(StatusCase):
     def test_the_json_tells_todays_and_this_months_cost(self):
         # 0,60 a minute: a kopeck a second, so the cost is the seconds counted.
-        self.restart_with({"Tariff": (REG_SZ, (b"price 0.60\0").hex().upper()),
-                           "Currency": (REG_SZ, "4C45490000")})  # "LEI"
+        self.restart_with({})
+        self.desktop.store_text("Tariff", "price 0.60")
+        self.desktop.store_text("Currency", "LEI")
         self.start("/hide")
         connection = self.desktop.network.connect("gsm")
         wait_for(lambda: self.ticks_stored("InetTime") >= 2, what="two counted seconds")
         self.desktop.network.disconnect(connection)
         result = self.status("--status=json")
-        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.returncode, 0)
         status = json.loads(result.stdout)
         seconds = status["inet_seconds"]
         self.assertLess(seconds, 100)
