@@ -230,6 +230,21 @@ INSTANTIATE_TEST_SUITE_P(
                                       &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
                                       &f.DateTimePicker4, &f.Edit1,           &f.Button3};
                               }},
+                      // The tabs are a stop of their own; the shown page's fields follow them.
+                      TabCase{"Tariff",
+                              []() -> TForm& {
+                                  frmTariff->Show();
+                                  return *frmTariff;
+                              },
+                              [] {
+                                  auto& f = *frmTariff;
+                                  auto& t = f.TariffFields;
+                                  return std::vector<TWinControl*>{
+                                      &t.Price,       &t.Step,     &t.Fee,       &t.Minimum,
+                                      &t.Zones,       &t.ZoneDays, &t.ZoneHours, &t.ZonePrice,
+                                      &t.AddZone,     &f.Currency, &f.OkButton,  &f.CancelButton,
+                                      &f.PageControl1};
+                              }},
                       TabCase{"About",
                               []() -> TForm& {
                                   frmAbout->Show();
