@@ -34,6 +34,11 @@ void TJournal::Event(MarkKind kind, const CounterState& before, const CounterSta
     WriteWaiting();
 }
 
+void TJournal::TariffChanged(const CounterState& now, const std::string& tariff) {
+    Record({MarkKind::TariffSet, PlatformSession().Now(), now, now, tariff});
+    WriteWaiting();
+}
+
 void TJournal::Record(const Mark& mark) {
     waiting_.push_back(mark);
     ++revision_;

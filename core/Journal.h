@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "core/Calendar.h"
 #include "core/JournalMark.h"
@@ -21,6 +22,8 @@ class TJournal {
     void Offline() { sessionDue_ = true; }
     // An event that changed the mode or the counters from `before` to `after`.
     void Event(MarkKind kind, const CounterState& before, const CounterState& after);
+    // The tariff was saved: its line (TariffText.h), empty when it was removed.
+    void TariffChanged(const CounterState& now, const std::string& tariff);
     // Reports the failure of the last write, when marks still wait for one: the first failure of
     // a streak only; a write that gets through ends the streak.
     void ReportFailure();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -12,6 +13,7 @@ enum class MarkKind : char {
     Reset = 'R',         // the counter of the mode was reset
     TimeSet = 'T',       // the settings set the per-second counter
     ModeChange = 'M',    // the settings changed only the mode
+    TariffSet = 'F',     // the user saved the per-second tariff, or removed it
 };
 
 // An event changes the counters or the mode from outside the tick; its mark keeps the counters
@@ -38,5 +40,7 @@ struct Mark {
     LocalMoment moment;
     CounterState before;  // the same as `after` but for events
     CounterState after;
+    // A tariff change's tariff as one line (TariffText.h); empty when it was removed.
+    std::string tariff{};
     bool operator==(const Mark&) const = default;
 };

@@ -111,8 +111,9 @@ bool ParseOffset(std::string_view text, int& minutes) {
 }
 
 bool KnownKind(char letter) {
-    for (const MarkKind kind : {MarkKind::SessionStart, MarkKind::NewDay, MarkKind::CardSetUp,
-                                MarkKind::Reset, MarkKind::TimeSet, MarkKind::ModeChange}) {
+    for (const MarkKind kind :
+         {MarkKind::SessionStart, MarkKind::NewDay, MarkKind::CardSetUp, MarkKind::Reset,
+          MarkKind::TimeSet, MarkKind::ModeChange, MarkKind::TariffSet}) {
         if (static_cast<char>(kind) == letter)
             return true;
     }
@@ -157,6 +158,8 @@ std::string MarkLine(const Mark& mark, const JournalPart& part) {
             Padded(offset / 60, 2) + Padded(offset % 60, 2) + " ";
     if (IsEvent(mark.kind)) {
         line += ModeCounters(mark.before) + " > " + ModeCounters(mark.after);
+        if (mark.kind == MarkKind::TariffSet && !mark.tariff.empty())
+            line += " " + mark.tariff;
     } else if (mark.after.card) {
         line += "c " + std::to_string(mark.after.cardAllTime) + " " +
                 std::to_string(mark.after.cardNowTime);
@@ -182,9 +185,16 @@ std::optional<Mark> ParseMarkLine(std::string_view line, const JournalPart& part
         return std::nullopt;
     mark.moment.utc = LocalMidnightUtc(date, mark.moment.offsetMinutes) + time;
     if (IsEvent(mark.kind)) {
-        if (tokens.size() != 13 || tokens[8] != ">" || !ParseState(tokens, 4, mark.before) ||
-            !ParseState(tokens, 9, mark.after))
+        const bool tariff = mark.kind == MarkKind::TariffSet;
+        if (tokens.size() < 13 || (!tariff && tokens.size() != 13) || tokens[8] != ">" ||
+            !ParseState(tokens, 4, mark.before) || !ParseState(tokens, 9, mark.after))
             return std::nullopt;
+        if (tokens.size() > 13) {
+            // The tariff's line is the rest of the line, with its own blanks.
+            mark.tariff = std::string(line.substr(tokens[13].data() - line.data()));
+            if (mark.tariff.empty())
+                return std::nullopt;
+        }
         return mark;
     }
     CounterState state = previous;

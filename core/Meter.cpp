@@ -4,6 +4,8 @@
 #include "core/Autostart.h"
 #include "core/Counters.h"
 #include "core/Store.h"
+#include "core/TariffStore.h"
+#include "core/TariffText.h"
 #include "core/TimeText.h"
 #include "platform/Application.h"
 
@@ -207,4 +209,14 @@ void TMeter::StoreCardWarnSettings(const CardWarnSettings& settings, bool newCar
     CardWarnings.StoreSettings(settings, FCardAllTime, FCardNowTime);
     if (newCard)
         CardWarnings.Rearm();
+}
+
+void TMeter::StoreTariff(const std::optional<Tariff>& tariff) {
+    // A stored line that does not read counts as none: saving over it is a change.
+    const std::optional<Tariff> stored = LoadBillingSettings().tariff;
+    ::StoreTariff(tariff);
+    if (tariff == stored)
+        return;
+    Journal.TariffChanged(Counters(), tariff ? TariffText(*tariff) : "");
+    Journal.ReportFailure();
 }

@@ -7,6 +7,7 @@
 
 #include "core/CardWarnings.h"
 #include "core/Journal.h"
+#include "core/Tariff.h"
 #include "platform/Types.h"
 
 class TMeter {
@@ -61,6 +62,9 @@ class TMeter {
     // Stores the card warnings' settings as the settings dialog sets them, after the card's
     // times; a new card is due both warnings again.
     void StoreCardWarnSettings(const CardWarnSettings& settings, bool newCard);
+    // Stores the per-second tariff as the tariff dialog sets it (none removes it). A tariff
+    // other than the stored one is a change, which the journal records from now on.
+    void StoreTariff(const std::optional<Tariff>& tariff);
 
   private:
     // Stores the counter the tick advanced; the first failure of a streak is raised, later

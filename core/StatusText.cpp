@@ -76,10 +76,10 @@ std::string StatusLine(const StoredStatus& status) {
     return LineOf(status, FiguresOf(status));
 }
 
-std::string StatusJson(const StoredStatus& status) {
+std::string StatusJson(const StoredStatus& status, const std::optional<StatusCosts>& costs) {
     const Figures figures = FiguresOf(status);
-    return JsonObject()
-        .Add("text", LineOf(status, figures))
+    JsonObject json;
+    json.Add("text", LineOf(status, figures))
         .Add("tooltip", TooltipOf(status, figures))
         .Add("class", ClassOf(status, figures))
         .Add("percentage", PercentageOf(status, figures))
@@ -88,6 +88,11 @@ std::string StatusJson(const StoredStatus& status) {
         .Add("card_total_seconds", figures.total)
         .Add("card_used_seconds", figures.used)
         .Add("card_left_seconds", figures.left)
-        .Add("card_warn_seconds", figures.warn)
-        .Text();
+        .Add("card_warn_seconds", figures.warn);
+    if (costs) {
+        json.Add("cost_today", StoredMoneyText(costs->today))
+            .Add("cost_month", StoredMoneyText(costs->month))
+            .Add("currency", costs->currency);
+    }
+    return json.Text();
 }

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <optional>
+
+#include "core/StatusCosts.h"
 #include "core/StatusReading.h"
 
 // The current mode's figure on one line, without a line end. Per-second mode: the total with
@@ -16,5 +19,7 @@ std::string StatusLine(const StoredStatus& status);
 // card's used time in whole percent of its total, 0 to 100, 100 only for a used-up card; 0 in
 // per-second mode), "mode"
 // ("per-second" or "card"), and the whole seconds of the counters, of the time left and of
-// the threshold.
-std::string StatusJson(const StoredStatus& status);
+// the threshold. When a tariff is set (`costs`), also "cost_today" and "cost_month", each a
+// sum as text with a point and two decimals ("12.50"), and "currency", the currency's name.
+std::string StatusJson(const StoredStatus& status,
+                       const std::optional<StatusCosts>& costs = std::nullopt);

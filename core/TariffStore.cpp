@@ -54,8 +54,12 @@ void StoreText(const std::string& name, const std::string& text) {
 }  // namespace
 
 BillingSettings LoadBillingSettings() {
+    return LoadBillingSettings(PlatformRegistry());
+}
+
+BillingSettings LoadBillingSettings(RegistryApi& store) {
     BillingSettings settings;
-    TRegistry registry;
+    TRegistry registry(store);
     registry.RootKey = reg::Root::LocalMachine;
     registry.Access = reg::Access::ReadOnly;
     if (!registry.OpenKey(kProgramKey, false))

@@ -9,6 +9,7 @@
 
 #include "core/Money.h"
 #include "core/Tariff.h"
+#include "platform/RegistryApi.h"
 
 // REG_SZ, each; an empty text stands for none, since the program never deletes its values.
 inline const std::string kTariffValue = "Tariff";                // the tariff's line (TariffText.h)
@@ -31,6 +32,8 @@ struct BillingSettings {
 
 // Reads the settings without writing anything: a missing key or value is no setting.
 BillingSettings LoadBillingSettings();
+// The same from another store, as the status command reads it.
+BillingSettings LoadBillingSettings(RegistryApi& store);
 
 // A currency's name as the user types it: blanks around it dropped, 1 to kLongestCurrency
 // characters, no control characters.

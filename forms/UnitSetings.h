@@ -1,8 +1,14 @@
 // The settings dialog: the meter's tariff mode and counters set by hand.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/Meter.h"
+#include "core/Money.h"
+#include "core/Parsed.h"
 #include "platform/Controls.h"
+#include "platform/Edit.h"
 #include "platform/Forms.h"
 
 class TfrmSetings : public TForm {
@@ -28,6 +34,13 @@ class TfrmSetings : public TForm {
     TPanel Panel3;
     TCheckBox CheckBox1;
     TDateTimePicker DateTimePicker4;
+    // The card's price, below the warning in card mode, and what its time costs.
+    TPanel Panel4;
+    TLabel Label6;
+    TEdit Edit1;
+    TLabel Label7;
+    // Opens the tariff dialog; below the mode's panels.
+    TButton Button3;
 
     // The meter whose settings the dialog shows and stores; set before the dialog is shown.
     TMeter* Meter = nullptr;
@@ -40,8 +53,18 @@ class TfrmSetings : public TForm {
     void RadioButton1Click(TObject* sender);
     void RadioButton2Click(TObject* sender);
     void CheckBox1Click(TObject* sender);
+    void Button3Click(TObject* sender);
 
   private:
+    // The card's price as the field holds it: none when empty; an error for a sum that does
+    // not read.
+    Parsed<std::optional<Kopecks>> EnteredCardPrice() const;
+    void ShowCardCosts();
+    // Where the button to the tariff dialog goes: under the lowest panel shown.
+    void PlaceTariffButton(const TPanel& lowest);
+    MoneyFormat format_;
+    std::string currency_ = kDefaultCurrency;
+    std::optional<Kopecks> shownCardPrice_;
     // The card's times as the showing loaded them: "OK" with others is a new card.
     int shownCardAllTime_ = 0;
     int shownCardNowTime_ = 0;

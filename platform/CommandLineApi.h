@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/RegistryApi.h"
+#include "platform/Types.h"
 
 class CommandLineApi {
   public:
@@ -25,6 +26,8 @@ class CommandLineApi {
     // program started without a console or a redirection) the text is dropped.
     virtual bool WriteOutput(const std::string& text) = 0;
     virtual bool WriteError(const std::string& text) = 0;
+    // The local clock now, with the time zone's offset, read without any window system.
+    virtual LocalMoment Now() = 0;
 };
 
 // The command line of this process; each backend library defines it.

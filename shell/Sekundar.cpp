@@ -1,4 +1,5 @@
 // The program's main block: hand off to a running copy, or create the windows and run.
+#include "forms/TariffDialog.h"
 #include "forms/UnitSetings.h"
 #include "forms/UnitStats.h"
 #include "forms/background.h"
@@ -21,6 +22,8 @@ int ProgramMain() {
     frmSetings->Meter = &formMain->Meter;
     Application.CreateForm(frmStats);
     frmStats->Meter = &formMain->Meter;
+    Application.CreateForm(frmTariff);
+    frmTariff->Meter = &formMain->Meter;
     Application.Run();
     return 0;
 }

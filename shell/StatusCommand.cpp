@@ -13,10 +13,15 @@ int RunStatus(CommandLineApi& commandLine, const std::string& format) {
     try {
         const StoredStatus status = ReadStoredStatus(commandLine.StoreForReading(),
                                                      commandLine.StoreName(kProgramKey), notes);
+        std::optional<StatusCosts> costs;
+        if (format == "json") {
+            costs = ReadStatusCosts(commandLine.StoreForReading(), status,
+                                    LocalDateOf(commandLine.Now()), notes);
+        }
         for (const auto& note : notes)
             Complain(commandLine, note);
         return Print(commandLine,
-                     (format == "json" ? StatusJson(status) : StatusLine(status)) + "\n");
+                     (format == "json" ? StatusJson(status, costs) : StatusLine(status)) + "\n");
     } catch (const StatusUnreadable& error) {
         Complain(commandLine, error.Message());
         return kExitFailure;

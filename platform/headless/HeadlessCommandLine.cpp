@@ -35,6 +35,10 @@ bool HeadlessCommandLine::WriteOutput(const std::string& text) {
     return true;
 }
 
+LocalMoment HeadlessCommandLine::Now() {
+    return Headless().clock;
+}
+
 bool HeadlessCommandLine::WriteError(const std::string& text) {
     error += text;
     return true;

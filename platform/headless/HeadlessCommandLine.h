@@ -29,6 +29,8 @@ class HeadlessCommandLine : public CommandLineApi {
     std::string StoreName(const std::string& key) override;
     bool WriteOutput(const std::string& text) override;
     bool WriteError(const std::string& text) override;
+    // The headless backend's clock, as the program sees it.
+    LocalMoment Now() override;
 };
 
 HeadlessCommandLine& HeadlessCommands();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/CommandLineApi.h"
+#include "platform/linux/LocalClock.h"
 #include "platform/linux/store/SqliteRegistry.h"
 
 class LinuxCommandLine : public CommandLineApi {
@@ -19,6 +20,7 @@ class LinuxCommandLine : public CommandLineApi {
     std::string StoreName(const std::string& key) override;
     bool WriteOutput(const std::string& text) override;
     bool WriteError(const std::string& text) override;
+    LocalMoment Now() override { return ClockNow(); }
 
   private:
     std::vector<std::string> arguments_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CommandLineApi.h"
+#include "platform/win32/LocalClock.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 
@@ -28,6 +29,7 @@ class Win32CommandLine : public CommandLineApi {
     std::string StoreName(const std::string& key) override;
     bool WriteOutput(const std::string& text) override;
     bool WriteError(const std::string& text) override;
+    LocalMoment Now() override { return ClockNow(); }
 
   private:
     bool Write(DWORD standardHandle, const std::string& text);

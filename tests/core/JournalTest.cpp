@@ -9,6 +9,7 @@
 
 #include "core/JournalReport.h"
 #include "core/Meter.h"
+#include "core/TariffStore.h"
 #include "core/TimeText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/core/Moments.h"
@@ -217,6 +218,25 @@ TEST_F(JournalTest, EventsKeepTheCountersBeforeAndAfter) {
                   {MarkKind::CardSetUp, At(kJan15, 9, 0, 30), card, setUp},
                   {MarkKind::Reset, At(kJan15, 9, 0, 40), setUp, {true, 7200, 3600, 0}},
               }));
+}
+
+// Saving a tariff stores its line and records the change; saving the same one again does not.
+TEST_F(JournalTest, ASavedTariffIsRecordedWhenItChanges) {
+    StartWith(false, kHour, 0, 0);
+    clock = At(kJan15, 9, 0, 0);
+    const Tariff tariff{120, {60, 1}, 50, 0, {}};
+    meter.StoreTariff(tariff);
+    clock = Later(clock, 10);
+    meter.StoreTariff(tariff);
+    clock = Later(clock, 10);
+    meter.StoreTariff(std::nullopt);
+    EXPECT_EQ(LoadBillingSettings().tariff, std::nullopt);
+    const CounterState state{false, 3600, 0, 0};
+    EXPECT_EQ(Report().Events(), (std::vector<Mark>{
+                                     {MarkKind::TariffSet, At(kJan15, 9, 0, 0), state, state,
+                                      "price 1.20; step 60/1; fee 0.50"},
+                                     {MarkKind::TariffSet, At(kJan15, 9, 0, 20), state, state, ""},
+                                 }));
 }
 
 // A card is set, used up, then replaced by a reset; the current one is used at a pace from

@@ -34,6 +34,13 @@ TEST(JournalText, EachMarkHasItsLineAndReadsBackTheSame) {
          "M 09 08:00:00 +0545 c 7200 36000 1800 > s 7200 36000 1800"},
         {{MarkKind::SessionStart, At({2026, 1, 15}, 9, 5, 0), {false, -5, 0, 0}, {false, -5, 0, 0}},
          "S 15 09:05:00 +0300 s -5"},
+        // A tariff saved, with the blanks of its line, and one removed.
+        {{MarkKind::TariffSet, At({2026, 1, 15}, 9, 5, 0), kPerSecond, kPerSecond,
+          "price 1.20; step 60/1; zone Mo-Fr 23:00-07:00 0.60"},
+         "F 15 09:05:00 +0300 s 7200 3600 1800 > s 7200 3600 1800 price 1.20; step 60/1; zone "
+         "Mo-Fr 23:00-07:00 0.60"},
+        {{MarkKind::TariffSet, At({2026, 1, 15}, 9, 5, 0), kCard, kCard},
+         "F 15 09:05:00 +0300 c 7200 36000 1800 > c 7200 36000 1800"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -78,6 +85,9 @@ TEST(JournalText, BrokenLinesAndUnknownKindsReadAsNothing) {
              "S 15 09:05:00 +0300 s 7200 ",
              "C 15 09:05:00 +0300 s 7200 3600 1800 c 7200 36000 1800",
              "C 15 09:05:00 +0300 s 7200 3600 1800 > c 7200 36000",
+             "C 15 09:05:00 +0300 s 7200 3600 1800 > c 7200 36000 1800 price 1.20",
+             "F 15 09:05:00 +0300 s 7200 3600 1800 > s 7200 3600 1800 ",  // a blank, no tariff
+             "F 15 09:05:00 +0300 s 7200 3600 1800 s 7200 3600 1800 price 1.20",
              "R 15 09:05:00 +0300 s 7200 3600 > c 7200 36000 0 0",
          }) {
         EXPECT_EQ(ParseMarkLine(line, kJanuary, kPerSecond), std::nullopt) << line;

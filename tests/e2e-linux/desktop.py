@@ -179,3 +179,9 @@ class Desktop(PrivateSession):
         self.sql("DELETE FROM reg WHERE key = '{0}' COLLATE NOCASE AND name = '{1}' COLLATE NOCASE;"
                  "INSERT INTO reg(key, name, type, data) VALUES('{0}', '{1}', {2}, x'{3}');"
                  .format(key, name, value_type, hex_bytes))
+
+    def store_text(self, name, text, key=PROGRAM_KEY):
+        """Stores a REG_SZ as the program keeps one: SQLite text."""
+        self.store(name, 1, "", key)
+        self.sql("UPDATE reg SET data = CAST(x'{0}' AS TEXT) WHERE key = '{1}' COLLATE NOCASE "
+                 "AND name = '{2}' COLLATE NOCASE;".format(text.encode().hex(), key, name))

@@ -4,7 +4,8 @@ import time
 
 import accessibility as a11y
 from private_session import wait_for
-from sekundar_case import (REG_BINARY, REG_DWORD, SekundarCase, run, time_hex, time_text)
+from sekundar_case import (REG_BINARY, REG_DWORD, REG_SZ, SekundarCase, run, time_hex,
+                           time_text)
 
 SETTINGS = "Настройка программы"
 USED_UP = "Время на карточке закончилось"
@@ -52,6 +53,41 @@ class SettingsDialog(SekundarCase):
         a11y.press(dialog, "push button", "Закрыть")
         self.wait_gone(SETTINGS)
         self.assertEqual(self.desktop.stored("Card"), (REG_DWORD, "00000000"))
+
+
+class TariffDialog(SekundarCase):
+    def type_into(self, field, text):
+        """Types into a text field as a user does: click it, type."""
+        x, y, width, height = a11y.extents(field)
+        self.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
+        self.desktop.xdotool("click", "1")
+        self.desktop.xdotool("type", "--delay", "60", text)
+        wait_for(lambda: field.queryText().getText(0, -1) == text, what=f"the typed {text!r}")
+
+    def test_a_tariff_typed_into_the_dialog_is_stored_with_ok_and_journaled(self):
+        self.start()
+        a11y.press(self.main_window(), "push button", "Настройка")
+        settings = self.wait_window(SETTINGS)
+        a11y.press(settings, "push button", "Тариф…")
+        dialog = self.wait_window("Тариф")
+        fields = [child for child in a11y.descendants(dialog)
+                  if child.getRoleName() == "text" and a11y.showing(child)]
+        # The price, the step of one's own, the fee and the minimum come first.
+        price, _, fee = fields[:3]
+        self.type_into(price, "1,20")
+        self.type_into(fee, "0,5")
+        a11y.press(dialog, "push button", "OK")
+        self.wait_gone("Тариф")
+        line = "price 1.20; step 1/1; fee 0.50"
+        self.assertEqual(self.desktop.stored("Tariff"),
+                         (REG_SZ, line.encode().hex().upper()))
+        rows = self.desktop.sql(
+            "SELECT hex(data) FROM reg "
+            "WHERE key = 'HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Journal' COLLATE NOCASE;")
+        journal = "".join(bytes.fromhex(row).decode().rstrip("\0") for row in rows.split())
+        self.assertIn(" > s 0 0 0 " + line + "\n", journal)
+        a11y.press(settings, "push button", "Закрыть")
+        self.wait_gone(SETTINGS)
 
 
 class UsedUpCard(SekundarCase):

@@ -187,6 +187,27 @@ class WhileTheProgramCounts(StatusCase):
         return result.stdout.strip() if result.returncode == 0 else None
 
 
+class WithATariff(StatusCase):
+    def test_the_json_tells_todays_and_this_months_cost(self):
+        # 0,60 a minute: a kopeck a second, so the cost is the seconds counted.
+        self.restart_with({})
+        self.desktop.store_text("Tariff", "price 0.60")
+        self.desktop.store_text("Currency", "LEI")
+        self.start("/hide")
+        connection = self.desktop.network.connect("gsm")
+        wait_for(lambda: self.ticks_stored("InetTime") >= 2, what="two counted seconds")
+        self.desktop.network.disconnect(connection)
+        result = self.status("--status=json")
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(result.returncode, 0)
+        status = json.loads(result.stdout)
+        seconds = status["inet_seconds"]
+        self.assertLess(seconds, 100)
+        self.assertEqual((status["cost_today"], status["cost_month"], status["currency"]),
+                         (f"0.{seconds:02}", f"0.{seconds:02}", "LEI"))
+        self.assertEqual(self.status("--status").stdout, duration(seconds) + "\n")
+
+
 class WaybarModule(unittest.TestCase):
     """waybar on headless sway with the README's module, the status of a card that runs low."""
 

@@ -52,7 +52,7 @@ class SettingsDialogTest : public SekundarTest {
 
     void ChooseMode(HWND dialog, bool card) {
         ClickButton(dialog, card ? kCard : kPerSecond);
-        const LONG height = card ? 275 : 195;
+        const LONG height = card ? 382 : 227;
         Await([=] { return OuterSize(dialog).cy == height; }, kActionTimeout,
               "the dialog to change its layout");
     }
@@ -65,7 +65,7 @@ class SettingsDialogTest : public SekundarTest {
         EXPECT_EQ(outer.left, 99);
         EXPECT_EQ(outer.top, 127);
         EXPECT_EQ(OuterSize(dialog).cx, 273);
-        EXPECT_EQ(OuterSize(dialog).cy, card ? 275 : 195);
+        EXPECT_EQ(OuterSize(dialog).cy, card ? 382 : 227);
         for (const char* caption : {kPerSecond, kCard, "OK", "Закрыть"}) {
             SCOPED_TRACE(caption);
             EXPECT_TRUE(IsWindowVisible(Control(dialog, caption)));

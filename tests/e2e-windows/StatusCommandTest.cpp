@@ -204,6 +204,24 @@ TEST_F(SekundarTest, StatusWhileTheProgramCountsShowsTheCountAndNoWindow) {
     EXPECT_TRUE(program.IsRunning());
 }
 
+// Three seconds online at 1,00 a minute cost 5 kopecks today and this month.
+TEST_F(SekundarTest, StatusJsonTellsTodaysCostOnceATariffIsSet) {
+    WriteValue(kProgramKey, L"Tariff", RegValue::String(L"price 1.00"));
+    SekundarProcess& program = Start({L"/hide"});
+    program.WaitForMainWindow();
+    connection.AnswerNext(3, TRUE, kModem);
+    connection.WaitUntilAnswered();
+
+    CommandResult result = RunCommand({L"--status=json"}, Into::Pipe);
+    EXPECT_EQ(result.exitCode, 0u);
+    const std::string end = R"("cost_today":"0.05","cost_month":"0.05","currency":"руб."})";
+    ASSERT_GT(result.output.size(), end.size() + 2) << result.output;
+    EXPECT_EQ(result.output.substr(result.output.size() - end.size() - 2), end + "\r\n");
+    EXPECT_EQ(ProgramErrors(result.errors), "");
+    result = RunCommand({L"--status"}, Into::Pipe);
+    EXPECT_EQ(result.output, "0:00:03\r\n");
+}
+
 TEST_F(SekundarTest, HelpVersionAndWrongOptionsWithTheirExitCodes) {
     CommandResult result = RunCommand({L"--help"}, Into::Pipe);
     EXPECT_EQ(result.exitCode, 0u);

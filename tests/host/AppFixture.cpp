@@ -19,6 +19,7 @@ void AppTest::SetUp() {
     frmAbout = nullptr;
     frmSetings = nullptr;
     frmStats = nullptr;
+    frmTariff = nullptr;
 }
 
 void AppTest::TearDown() {
@@ -27,6 +28,7 @@ void AppTest::TearDown() {
     frmAbout = nullptr;
     frmSetings = nullptr;
     frmStats = nullptr;
+    frmTariff = nullptr;
 }
 
 int AppTest::StartProgram(std::vector<std::string> arguments) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Store.h"
+#include "forms/TariffDialog.h"
 #include "forms/UnitSetings.h"
 #include "forms/UnitStats.h"
 #include "forms/background.h"

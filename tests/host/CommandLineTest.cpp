@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "core/JournalStore.h"
+#include "core/TariffStore.h"
 #include "platform/headless/HeadlessCommandLine.h"
 #include "shell/Commands.h"
 
@@ -115,6 +117,40 @@ TEST_F(CommandLineTest, StatusPrintsTheStoredFigureAndChangesNothing) {
     EXPECT_EQ(registry.ValueNames(kProgramKey), stored);
     EXPECT_EQ(registry.writeCount, 0);
     ExpectNothingStarted();
+}
+
+// With a tariff, the JSON tells what today and this month cost: a minute on 14 January and
+// ten on 15 January, today, at 1,00 a minute.
+TEST_F(CommandLineTest, StatusJsonCarriesTodaysAndThisMonthsCostsWhenATariffIsSet) {
+    StoreProgramKey(false, SumOfSeconds(660), 0, 0);
+    TRegistry store;
+    store.RootKey = reg::Root::LocalMachine;
+    store.OpenKey(kJournalKey, true);
+    store.WriteString("2026-01", "S 14 10:00:00 +0300 s 0\nS 15 10:00:00 +0300 s 60\n");
+    store.CloseKey();
+    store.OpenKey(kProgramKey, false);
+    store.WriteString(kTariffValue, "price 1.00");
+    store.WriteString(kCurrencyValue, "");  // unusable: the default, and a note
+    store.CloseKey();
+    const int writes = registry.writeCount;
+
+    EXPECT_EQ(Run({"--status=json"}), 0);
+    const std::string end = R"("cost_today":"10.00","cost_month":"11.00","currency":"руб."})";
+    ASSERT_GT(commandLine.output.size(), end.size());
+    EXPECT_EQ(commandLine.output.substr(commandLine.output.size() - end.size() - 1), end + "\n");
+    EXPECT_EQ(commandLine.error.rfind("sekundar: Значение «Currency» не используется.", 0), 0u)
+        << commandLine.error;
+    // The line is as it was.
+    EXPECT_EQ(Run({"--status"}), 0);
+    EXPECT_EQ(commandLine.output, "0:11:00\n");
+    EXPECT_EQ(registry.writeCount, writes);
+
+    // Without a tariff, no costs.
+    store.OpenKey(kProgramKey, false);
+    store.WriteString(kTariffValue, "");
+    store.CloseKey();
+    EXPECT_EQ(Run({"--status=json"}), 0);
+    EXPECT_EQ(commandLine.output.find("cost_"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, StatusFailsWithCode1AndAReason) {

@@ -1,5 +1,6 @@
 // The settings dialog: showing, the panel layouts, OK in both modes, closing, failures.
 #include "AppFixture.h"
+#include "core/TariffStore.h"
 #include "core/TimeText.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
     EXPECT_TRUE(frmSetings->RadioButton2.Checked());
     EXPECT_FALSE(frmSetings->RadioButton1.Checked());
     EXPECT_EQ(frmSetings->Width(), 273);
-    EXPECT_EQ(frmSetings->Height(), 275);
+    EXPECT_EQ(frmSetings->Height(), 382);
     EXPECT_TRUE(frmSetings->Panel2.Visible());
     EXPECT_FALSE(frmSetings->Panel1.Visible());
     EXPECT_EQ(frmSetings->Panel2.Left(), 8);
@@ -39,19 +40,19 @@ TEST_F(SettingsDialogTest, PerSecondModeShowsItsPanelEvenWhenNoButtonChanged) {
     StartShownWith(false, 0, 0, 0);
     Open();
     EXPECT_TRUE(frmSetings->RadioButton1.Checked());
-    EXPECT_EQ(frmSetings->Height(), 195);
+    EXPECT_EQ(frmSetings->Height(), 227);
     EXPECT_TRUE(frmSetings->Panel1.Visible());
     EXPECT_FALSE(frmSetings->Panel2.Visible());
     EXPECT_FALSE(frmSetings->Panel3.Visible());
     frmSetings->RadioButton1.UserClick();  // already selected: nothing changes
-    EXPECT_EQ(frmSetings->Height(), 195);
+    EXPECT_EQ(frmSetings->Height(), 227);
 }
 
 TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStoredMode) {
     StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
-    EXPECT_EQ(frmSetings->Height(), 275);
+    EXPECT_EQ(frmSetings->Height(), 382);
     frmSetings->CheckBox1.UserClick();
     const int writes = registry.writeCount;
     frmSetings->Button2.UserClick();
@@ -185,6 +186,70 @@ TEST_F(SettingsDialogTest, AFailingStoreKeepsTheDialogOpenAndTheMainWindowAsItWa
     EXPECT_TRUE(frmSetings->Visible());
     EXPECT_TRUE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Height(), 145);
+}
+
+// The price's panel and the button to the tariff dialog lie under the described panels, which
+// keep their places.
+TEST_F(SettingsDialogTest, ThePriceAndTheTariffButtonLieUnderTheModesPanels) {
+    StartShownWith(false, 0, 0, 0);
+    Open();
+    EXPECT_FALSE(frmSetings->Panel4.Visible());
+    EXPECT_EQ(frmSetings->Button3.Caption(), "Тариф…");
+    EXPECT_EQ(frmSetings->Button3.Top(),
+              frmSetings->Panel1.Top() + frmSetings->Panel1.Height() + 7);
+    frmSetings->RadioButton2.UserClick();
+    EXPECT_EQ(frmSetings->Panel2.Top(), 72);
+    EXPECT_EQ(frmSetings->Panel3.Top(), 176);
+    EXPECT_TRUE(frmSetings->Panel4.Visible());
+    EXPECT_EQ(frmSetings->Panel4.Top(), frmSetings->Panel3.Top() + frmSetings->Panel3.Height() + 7);
+    EXPECT_EQ(frmSetings->Button3.Top(),
+              frmSetings->Panel4.Top() + frmSetings->Panel4.Height() + 7);
+    const auto order = frmSetings->TabOrderList();
+    EXPECT_EQ(order.back(), &frmSetings->Button3);
+    EXPECT_EQ(order[order.size() - 2], &frmSetings->Edit1);
+}
+
+// The card's price is stored with a new card, or when it was changed; the dialog shows what an
+// hour and the time left cost.
+TEST_F(SettingsDialogTest, TheCardsPriceIsStoredWithTheCardAndTellsWhatItsTimeCosts) {
+    StartShownWith(true, 0, Hms(10, 0, 0), Hms(4, 0, 0));
+    Open();
+    EXPECT_EQ(frmSetings->Edit1.Text(), "");
+    EXPECT_EQ(frmSetings->Label7.Caption(), "");
+    frmSetings->Edit1.UserSetText("150");
+    EXPECT_EQ(frmSetings->Label7.Caption(), "Час 15,00 руб., осталось на 90,00 руб.");
+    frmSetings->DateTimePicker3.UserSetSecondsOfDay(0);
+    EXPECT_EQ(frmSetings->Label7.Caption(), "Час 15,00 руб., осталось на 150,00 руб.");
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(LoadBillingSettings().cardPrice, 15'000);
+
+    // Shown again as stored; emptied, it is no longer stored and shows no costs.
+    Open();
+    EXPECT_EQ(frmSetings->Edit1.Text(), "150,00");
+    frmSetings->Edit1.UserSetText("");
+    EXPECT_EQ(frmSetings->Label7.Caption(), "");
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(LoadBillingSettings().cardPrice, std::nullopt);
+}
+
+TEST_F(SettingsDialogTest, ACardPriceThatDoesNotReadKeepsTheDialogOpenWithNothingStored) {
+    StartShownWith(true, 0, Hms(10, 0, 0), 0);
+    Open();
+    frmSetings->DateTimePicker2.UserSetSecondsOfDay(3600);
+    frmSetings->Edit1.UserSetText("15,555");
+    EXPECT_EQ(frmSetings->Label7.Caption(), "");
+    const int writes = registry.writeCount;
+    frmSetings->Button1.UserClick();
+    ASSERT_EQ(ErrorBoxes().size(), 1u);
+    EXPECT_EQ(ErrorBoxes()[0].rfind("Цена карточки: ", 0), 0u) << ErrorBoxes()[0];
+    EXPECT_TRUE(frmSetings->Visible());
+    EXPECT_EQ(frmSetings->ActiveControl, &frmSetings->Edit1);
+    EXPECT_EQ(registry.writeCount, writes);
+    EXPECT_EQ(StoredDouble("CardAllTime"), Hms(10, 0, 0));
+    // In per-second mode the card's field is not used, nor read.
+    frmSetings->RadioButton1.UserClick();
+    frmSetings->Button1.UserClick();
+    EXPECT_FALSE(frmSetings->Visible());
 }
 
 }  // namespace

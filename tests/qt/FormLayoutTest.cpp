@@ -137,6 +137,37 @@ TEST_F(FormLayoutTest, TheStatisticsWindowMirrorsEachPage) {
     }
 }
 
+// The card's price with the costs it tells, at sums of thousands, fits under the warning.
+TEST_F(FormLayoutTest, TheCardsPriceAndItsCostsFitTheSettingsDialog) {
+    frmSetings->Show();
+    frmSetings->RadioButton2.SetChecked(true);
+    frmSetings->DateTimePicker2.UserSetSecondsOfDay(3600);
+    frmSetings->DateTimePicker3.UserSetSecondsOfDay(0);
+    frmSetings->Edit1.UserSetText("99 999,99");
+    ASSERT_NE(frmSetings->Label7.Caption(), "");
+    ExpectFormMirrored(*frmSetings);
+}
+
+TEST_F(FormLayoutTest, TheTariffDialogMirrorsBothPagesWithTheComparisonsTexts) {
+    frmTariff->Show();
+    frmTariff->CompareFields.Price.UserSetText("1 234,56");
+    frmTariff->CompareButton.UserClick();
+    ASSERT_NE(frmTariff->OtherResult.Caption(), "");
+    // The pages stand in the tab widget's own stack: each page's controls are checked in it.
+    const QWidget& window = WidgetFor(*frmTariff);
+    for (const TControl* button : {&frmTariff->OkButton, &frmTariff->CancelButton})
+        ExpectMirrored(*button, window);
+    EXPECT_TRUE(window.rect().contains(WidgetFor(frmTariff->PageControl1).geometry()));
+    for (TTabSheet* page : {&frmTariff->TariffPage, &frmTariff->ComparePage}) {
+        SCOPED_TRACE(page->Caption());
+        frmTariff->PageControl1.SetActivePage(page);
+        const QWidget& shown = WidgetFor(*page);
+        ASSERT_TRUE(shown.isVisible());
+        for (const TControl* child : page->Controls())
+            ExpectMirrored(*child, shown);
+    }
+}
+
 TEST_F(FormLayoutTest, TheAboutDialogMirrorsItsControls) {
     frmAbout->Show();
     ExpectFormMirrored(*frmAbout);
@@ -227,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                               [] {
                                   auto& f = *frmSetings;
                                   return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1,
-                                                                   &f.Button2, &f.DateTimePicker1};
+                                                                   &f.Button2, &f.DateTimePicker1,
+                                                                   &f.Button3};
                               }},
                       // The radio group is one stop, entered at its checked button.
                       TabCase{"SettingsCard",
@@ -237,7 +269,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   return std::vector<TWinControl*>{
                                       &f.RadioButton2,    &f.Button1,         &f.Button2,
                                       &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
-                                      &f.DateTimePicker4};
+                                      &f.DateTimePicker4, &f.Edit1,           &f.Button3};
+                              }},
+                      // The tabs are a stop of their own; the shown page's fields follow them.
+                      TabCase{"Tariff",
+                              []() -> TForm& {
+                                  frmTariff->Show();
+                                  return *frmTariff;
+                              },
+                              [] {
+                                  auto& f = *frmTariff;
+                                  auto& t = f.TariffFields;
+                                  return std::vector<TWinControl*>{
+                                      &t.Price,       &t.Step,     &t.Fee,       &t.Minimum,
+                                      &t.Zones,       &t.ZoneDays, &t.ZoneHours, &t.ZonePrice,
+                                      &t.AddZone,     &f.Currency, &f.OkButton,  &f.CancelButton,
+                                      &f.PageControl1};
                               }},
                       TabCase{"About",
                               []() -> TForm& {

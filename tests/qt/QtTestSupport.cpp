@@ -17,8 +17,11 @@ void ResetForms() {
         frmSetings->Meter = &formMain->Meter;
         Application.CreateForm(frmStats);
         frmStats->Meter = &formMain->Meter;
+        Application.CreateForm(frmTariff);
+        frmTariff->Meter = &formMain->Meter;
     }
-    for (TForm* form : {static_cast<TForm*>(frmStats), static_cast<TForm*>(frmSetings),
+    for (TForm* form : {static_cast<TForm*>(frmTariff), static_cast<TForm*>(frmStats),
+                        static_cast<TForm*>(frmSetings),
                         static_cast<TForm*>(frmAbout), static_cast<TForm*>(formMain)}) {
         form->Handle();  // every form has its widgets, shown or not
         form->Hide();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "forms/TariffDialog.h"
 #include "forms/UnitSetings.h"
 #include "forms/UnitStats.h"
 #include "forms/background.h"

@@ -1,0 +1,41 @@
+// What the journal's connections cost under the tariffs saved over time: per connection, per
+// day and per month.
+//
+// The tariff in force is the one the journal's latest tariff change saved. The first change's
+// tariff also prices the days before it, back to the journal's start: a user who sets a tariff
+// for the first time wants to see what the month so far cost. A first change that removed a
+// tariff prices nothing before it. A journal without any change (a tariff kept before the
+// journal recorded changes, or set by hand in the store) is priced by the stored tariff
+// throughout. Without a stored tariff nothing is priced at all, as before tariffs existed.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/Costs.h"
+#include "core/JournalReport.h"
+#include "core/Tariff.h"
+
+// The changes that price the journal, from its events and the tariff stored now; empty without
+// a stored tariff.
+std::vector<TariffChange> TariffChanges(const std::vector<Mark>& events,
+                                        const std::optional<Tariff>& stored);
+
+// The per-second connections, as the tariff bills them; card time is paid with the card.
+std::vector<SessionTime> BilledSessions(const std::vector<Session>& sessions);
+
+struct JournalCosts {
+    std::vector<TariffChange> changes;
+    std::vector<SessionTime> sessions;                // the per-second connections, in order
+    std::vector<std::optional<Kopecks>> sessionCost;  // one for each; none: not priced
+    DayCosts days;
+    std::map<YearMonth, Kopecks> months;
+
+    Kopecks Day(const LocalDate& date) const;
+    Kopecks Month(int year, int month) const;
+};
+
+// None without a stored tariff: then no cost is shown anywhere.
+std::optional<JournalCosts> CostsOfJournal(const JournalReport& report,
+                                           const std::optional<Tariff>& stored);
