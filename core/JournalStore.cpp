@@ -77,7 +77,11 @@ JournalContents ReadJournalValues(TRegistry& journalKey) {
 }
 
 JournalContents ReadJournal() {
-    TRegistry registry;
+    return ReadJournal(PlatformRegistry());
+}
+
+JournalContents ReadJournal(RegistryApi& store) {
+    TRegistry registry(store);
     if (!OpenForReading(registry, kJournalKey))
         return {};
     return ReadJournalValues(registry);
