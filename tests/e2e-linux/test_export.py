@@ -60,7 +60,7 @@ class ExportCase(SekundarCase):
     def prepare_journal(self):
         self.restart_with(COUNTERS)
         for name, text in JOURNAL.items():
-            self.desktop.store(name, 1, text.encode().hex(), key=JOURNAL_KEY)
+            self.desktop.store_text(name, text, key=JOURNAL_KEY)
 
 
 class WithAJournal(ExportCase):
@@ -151,7 +151,9 @@ class WithAJournal(ExportCase):
                 value = (cell.get(f"{{{OFFICE}}}date-value") or cell.get(f"{{{OFFICE}}}time-value")
                          or cell.get(f"{{{OFFICE}}}value"))
                 text = "".join(p.text or "" for p in cell.iter(f"{{{TEXT}}}p"))
-                cells.append((kind, value, text))
+                # Equal neighbours are written once, with their count.
+                repeated = int(cell.get(f"{{{TABLE}}}number-columns-repeated", "1"))
+                cells.extend([(kind, value, text)] * repeated)
             if cells:
                 rows.append(cells)
         return rows
