@@ -23,13 +23,19 @@ class DialogsTest : public ::testing::Test {
     void TearDown() override { ResetForms(); }
 };
 
-QMessageBox* OpenMessageBox() {
+// The dialog of that kind that is on screen, or null.
+template <class Dialog>
+Dialog* OpenDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box != nullptr && box->isVisible())
-            return box;
+        auto* dialog = qobject_cast<Dialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible())
+            return dialog;
     }
     return nullptr;
+}
+
+QMessageBox* OpenMessageBox() {
+    return OpenDialog<QMessageBox>();
 }
 
 struct BoxCase {
@@ -105,12 +111,7 @@ TEST_F(DialogsTest, TheErrorReportOfAHandlerIsABoxCaptionedWithTheTitle) {
 }
 
 QFileDialog* OpenFileDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        if (dialog != nullptr && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
+    return OpenDialog<QFileDialog>();
 }
 
 TEST_F(DialogsTest, TheSaveDialogGivesTheChosenPathWithTheChosenTypesExtensionOrNothing) {
