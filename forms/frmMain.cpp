@@ -2,6 +2,7 @@
 #include "forms/frmMain.h"
 
 #include "forms/UnitSetings.h"
+#include "forms/UnitStats.h"
 #include "forms/background.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
@@ -39,7 +40,9 @@ TformMain::TformMain()
              "Для установки параметров карточки нажмите на кнопку \"Настройка\", где "
              "встановите время карточки."),
       Label9(this, 208, 72, 165, 13, "Время на карточке закончилось"),
-      TrayIcon(*this) {
+      TrayIcon(*this),
+      Button5(this, 296, 44, 89, 25, "Статистика"),
+      N6("Статистика") {
     Button1.TabOrder = 0;
     Button2.TabOrder = 1;
     Button2.Cancel = true;
@@ -47,12 +50,13 @@ TformMain::TformMain()
     CheckBox1.TabOrder = 3;
     Button4.TabOrder = 4;
     Panel1.TabOrder = 5;
+    Button5.TabOrder = 6;
     Panel1.SetVisible(false);
     Label8.WordWrap = true;
     Label9.SetFont({clRed, false});
     Label9.SetVisible(false);
 
-    for (TMenuItem* item : {&N1, &N5, &N2, &N4, &N3})
+    for (TMenuItem* item : {&N1, &N5, &N6, &N2, &N4, &N3})
         PopupMenu.Add(*item);
     PopupMenu.Owner = this;
     TrayIcon.SetPopupMenu(PopupMenu);
@@ -73,6 +77,8 @@ TformMain::TformMain()
     N3.OnClick = [this](TObject* s) { N3Click(s); };
     N4.OnClick = [this](TObject* s) { N4Click(s); };
     N5.OnClick = [this](TObject* s) { N5Click(s); };
+    Button5.OnClick = [this](TObject* s) { Button5Click(s); };
+    N6.OnClick = [this](TObject* s) { N6Click(s); };
     TrayIcon.OnActivate = [this](TObject*) { TrayIconMessage(TTrayIconAction::Activate); };
     TrayIcon.OnMenuRequest = [this](TObject*) { TrayIconMessage(TTrayIconAction::MenuRequest); };
     TrayIcon.OnNotificationClick = [this](TObject*) {
@@ -128,6 +134,12 @@ void TformMain::InternetType(bool card) {
         Label8.SetVisible(false);
         Label9.SetVisible(false);
     }
+    // The statistics' button: right of the check box, or in the card layout in the only strip
+    // left free, between the notice and the buttons, as a lower button.
+    if (card)
+        Button5.SetBounds(296, 86, 89, 17);
+    else
+        Button5.SetBounds(296, 44, 89, 25);
 }
 
 void TformMain::Button2Click(TObject*) {
@@ -156,4 +168,12 @@ void TformMain::N4Click(TObject*) {
 
 void TformMain::N5Click(TObject*) {
     frmSetings->ShowModal();
+}
+
+void TformMain::Button5Click(TObject*) {
+    frmStats->Show();
+}
+
+void TformMain::N6Click(TObject*) {
+    frmStats->Show();
 }

@@ -44,6 +44,9 @@ class TformMain : public TForm {
     TLabel Label8;
     TLabel Label9;
     TTrayIcon TrayIcon;
+    // The statistics window's entries: a button of the window and an item of the tray menu.
+    TButton Button5;
+    TMenuItem N6;
 
     // The counters this window shows; the settings dialog is given it too.
     TMeter Meter;
@@ -64,6 +67,8 @@ class TformMain : public TForm {
     void N3Click(TObject* sender);
     void N4Click(TObject* sender);
     void N5Click(TObject* sender);
+    void Button5Click(TObject* sender);
+    void N6Click(TObject* sender);
     void TrayIconMessage(TTrayIconAction action);
 
     // Settings store, through the meter.

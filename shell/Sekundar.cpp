@@ -1,5 +1,6 @@
 // The program's main block: hand off to a running copy, or create the windows and run.
 #include "forms/UnitSetings.h"
+#include "forms/UnitStats.h"
 #include "forms/background.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"
@@ -18,6 +19,8 @@ int ProgramMain() {
     Application.CreateForm(frmAbout);
     Application.CreateForm(frmSetings);
     frmSetings->Meter = &formMain->Meter;
+    Application.CreateForm(frmStats);
+    frmStats->Meter = &formMain->Meter;
     Application.Run();
     return 0;
 }

@@ -11,6 +11,9 @@
 #include "platform/win32/Drawing.h"
 #include "platform/win32/WideText.h"
 
+// After the Windows headers, which it needs.
+#include <uxtheme.h>
+
 namespace {
 
 // Finds the peer of a control window that sent its parent a notification.
@@ -224,10 +227,21 @@ bool Win32ControlPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRE
             return true;
         }
         case WM_CTLCOLORSTATIC: {
-            if (control_.Kind() != ControlKind::Label || control_.ParentFont())
+            const bool onPage =
+                control_.Parent() != nullptr && control_.Parent()->Kind() == ControlKind::TabSheet;
+            if (control_.Kind() != ControlKind::Label || (control_.ParentFont() && !onPage))
                 return false;
             const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, ColorRefOf(control_.Font().Color));
+            if (!control_.ParentFont())
+                SetTextColor(dc, ColorRefOf(control_.Font().Color));
+            if (onPage) {
+                // A page shows the tab control's body, which a visual style draws in a colour of
+                // its own: the label shows it through its text instead of a box of the form's.
+                DrawThemeParentBackground(window_, dc, nullptr);
+                SetBkMode(dc, TRANSPARENT);
+                result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+                return true;
+            }
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             return true;

@@ -80,3 +80,22 @@ def checked(node, role, name):
 def extents(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
+
+
+def tables(node):
+    """The tables below `node`, in tree order."""
+    return [child for child in descendants(node)
+            if child.getRoleName() in ("table", "tree table", "tree")]
+
+
+def table_columns(table):
+    cells = table.queryTable()
+    return [cells.getColumnDescription(column) or cells.getColumnHeader(column).name
+            for column in range(cells.nColumns)]
+
+
+def table_rows(table):
+    """The texts of the table's cells, row by row."""
+    cells = table.queryTable()
+    return [[cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)]
+            for row in range(cells.nRows)]

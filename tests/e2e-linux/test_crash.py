@@ -9,16 +9,11 @@ import signal
 import time
 
 import accessibility as a11y
-from desktop import PROGRAM_KEY
+from journal_marks import day_sums, journal_marks
 from private_session import wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, SekundarCase, run, seconds_of, time_hex
 
 KILLS = 8
-JOURNAL_KEY = PROGRAM_KEY + "\\Journal"
-# A session start or a new day: kind, date (day of the value's month, or the whole date), time,
-# offset, and the counters of the mode.
-MARK = re.compile(r"([SD]) (\d\d|\d{4}-\d\d-\d\d) \d\d:\d\d:\d\d [+-]\d{4} "
-                  r"(?:s (?P<inet>\d+)|c \d+ (?P<used>\d+))")
 
 
 def shown_seconds(texts):
@@ -28,34 +23,6 @@ def shown_seconds(texts):
             hours, minutes, seconds = (int(part) for part in found.groups())
             return hours * 3600 + minutes * 60 + seconds
     return None
-
-
-def journal_marks(desktop):
-    """(date, counter of the mode) of each mark, in the order of the journal's values."""
-    rows = desktop.sql("SELECT name, hex(data) FROM reg WHERE key = '{}' COLLATE NOCASE "
-                       "AND name IS NOT NULL;".format(JOURNAL_KEY))
-    values = []
-    for row in rows.splitlines():
-        name, data = row.split("|")
-        year, month, number = re.fullmatch(r"(\d{4})-(\d\d)(?:\.(\d+))?", name).groups()
-        values.append(((int(year), int(month), int(number or 1)), bytes.fromhex(data).decode()))
-    marks = []
-    for (year, month, _), text in sorted(values):
-        for line in text.splitlines():
-            found = MARK.fullmatch(line)
-            assert found, f"a line of the journal that is no mark: {line!r}"
-            day = found.group(2)
-            date = day if len(day) == 10 else f"{year}-{month:02}-{day}"
-            marks.append((date, int(found.group("inet") or found.group("used"))))
-    return marks
-
-
-def day_sums(marks, counter):
-    """The seconds counted on each date: from each mark to the next, the last up to `counter`."""
-    sums = {}
-    for (date, value), (_, end) in zip(marks, marks[1:] + [(None, counter)]):
-        sums[date] = sums.get(date, 0) + max(0, end - value)
-    return sums
 
 
 class CrashSafety(SekundarCase):
@@ -86,8 +53,8 @@ class CrashSafety(SekundarCase):
                 self.assertLessEqual(abs(now - shown), 1, (now, shown))
                 # The journal began with the counter as it stood, and its days add up to what
                 # was counted since.
-                marks = journal_marks(self.desktop)
-                self.assertEqual(marks[0][1], began, marks[:3])
+                marks = journal_marks(self.desktop.sql)
+                self.assertEqual(marks[0].counter, began, marks[:3])
                 self.assertLessEqual(abs(sum(day_sums(marks, now).values()) - (now - began)), 1,
                                      (marks, now))
                 stored = now

@@ -1,7 +1,8 @@
 """Power cuts while counting online: the store lies on a disk that loses every write not yet
 synced when its power goes (powercut-fs), and the program is killed at the same moment. After
 each cut the database opens whole, every value is valid, the counter has lost at most the tick in
-progress, and the next start counts on from there."""
+progress, the journal's days add up to the counter, and the next start counts on from there and
+journals on after what the cut left."""
 
 import math
 import os
@@ -13,6 +14,7 @@ import subprocess
 import tempfile
 import time
 
+from journal_marks import day_sums, journal_marks
 from powercut_disk import PowerCutDisk
 from private_session import wait_for
 from sekundar_case import REG_BINARY, REG_DWORD, SekundarCase, run, seconds_of, shown_seconds
@@ -76,6 +78,23 @@ class PowerCut(SekundarCase):
             self.assertTrue(math.isfinite(days) and days >= 0, (where, name, days))
         return values
 
+    def check_journal(self, where, earlier, stored, now):
+        """Checks the journal as the cut left it against the counter: it keeps the `earlier`
+        marks as they were, a start that counted began its session at the `stored` counter, no
+        mark notes a second that the counter does not hold, and its days add up to the counter.
+        Returns its marks."""
+        marks = journal_marks(self.sql_after_cut)
+        self.assertEqual(marks[:len(earlier)], earlier, f"{where}: earlier marks changed")
+        begun = marks[len(earlier):]
+        if now > stored:
+            self.assertTrue(begun and begun[0].kind == "S" and begun[0].counter == stored,
+                            f"{where}: no session mark at the {stored} s stored before: {begun}")
+        self.assertEqual(marks[0].counter, 0, f"{where}: {marks[:3]}")
+        counters = [mark.counter for mark in marks] + [now]
+        self.assertEqual(counters, sorted(counters), f"{where}: a mark ahead of the counter")
+        self.assertEqual(sum(day_sums(marks, now).values()), now, f"{where}: {marks}")
+        return marks
+
     def start_from(self, stored):
         """Mounts the disk and starts the program offline, so that it shows what it found
         stored before it counts on; then brings the connection up. Returns the program's
@@ -91,6 +110,7 @@ class PowerCut(SekundarCase):
         print(f"\n{self.id()}: seed {seed} (SEKUNDAR_CRASH_SEED repeats it)")
         rng = random.Random(seed)
         stored = 0  # a first start, on an empty disk
+        marks = []
         for cut in range(CUTS):
             process, main, connection = self.start_from(stored)
             time.sleep(rng.uniform(1.2, 3.5))
@@ -111,12 +131,16 @@ class PowerCut(SekundarCase):
             # A tick stores its second before showing it: every second shown was durable. The
             # one stored but not yet shown is the tick in progress.
             self.assertIn(now, (shown, shown + 1), f"{where}: {shown} s shown")
+            marks = self.check_journal(where, marks, stored, now)
             stored = now
 
         process, main, _ = self.start_from(stored)
         wait_for(lambda: shown_seconds(main) == stored + 1, what="counting on")
         process.kill()
         process.wait()
+        self.unmount()
+        now = seconds_of(self.check_store("after the cuts")["InetTime"][1].hex())
+        self.check_journal("after the cuts", marks, stored, now)
 
 
 if __name__ == "__main__":

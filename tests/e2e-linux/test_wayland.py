@@ -21,7 +21,7 @@ REG_DWORD = 4
 REG_BINARY = 3
 PROBE = ["org.freedesktop.NetworkManager", "ActiveConnections"]
 TICKS = 3
-MENU = ["Открыть", "Настойка", "Обнулить", "О программе", "Выход"]
+MENU = ["Открыть", "Настойка", "Статистика", "Обнулить", "О программе", "Выход"]
 DBUSMENU = "com.canonical.dbusmenu"
 
 
@@ -186,7 +186,7 @@ class SignalsToThePanel(WaylandCase):
 
 
 class TrayMenuOnWayland(WaylandCase):
-    def test_the_panel_reads_the_five_items_and_each_runs_its_command(self):
+    def test_the_panel_reads_the_six_items_and_each_runs_its_command(self):
         self.desktop.start_watcher()
         process = self.start_hidden()
         menu = self.menu(self.item())
@@ -204,6 +204,8 @@ class TrayMenuOnWayland(WaylandCase):
         self.main_window(process)
         self.click(menu, ids["О программе"])
         self.window_named(process, "О программе")
+        self.click(menu, ids["Статистика"])
+        self.window_named(process, "Статистика")
         self.click(menu, ids["Настойка"])
         self.window_named(process, "Настройка программы")
         # "Выход" ends the program with its windows and the settings dialog open.
@@ -232,7 +234,7 @@ class WaybarMenuOnWayland(WaylandCase):
     """waybar's own menu of the icon, drawn by waybar from the program's dbusmenu and used with
     a pointer, as a user does."""
 
-    def test_a_right_click_on_the_icon_opens_the_menu_and_its_first_item_the_window(self):
+    def test_a_right_click_on_the_icon_opens_the_menu_and_its_items_the_windows(self):
         process = self.start_hidden()
         self.desktop.start_waybar()
         icon = self.desktop.tray_icon()
@@ -264,6 +266,16 @@ class WaybarMenuOnWayland(WaylandCase):
         wait_for(lambda: any(w.get("focused") for w in self.desktop.windows(process.pid)),
                  what="the main window to have the focus")
         self.assertEqual(window["shell"], "xdg_shell")
+
+        # "Статистика", the third line, from the menu opened again.
+        pointer.move(icon)
+        before = self.desktop.screenshot()
+        pointer.click("right")
+        lines = wait_for(menu_drawn, what="waybar's menu again")[1]
+        third = lines[2]
+        pointer.move((third[0] + third[2] // 2, third[1] + third[3] // 2))
+        pointer.click("left")
+        self.window_named(process, "Статистика")
 
 
 class WindowsOnWayland(WaylandCase):

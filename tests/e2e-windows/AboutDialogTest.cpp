@@ -7,7 +7,7 @@
 namespace e2e {
 namespace {
 
-constexpr int kTrayMenuAbout = 4;
+constexpr int kTrayMenuAbout = 5;
 
 class AboutDialogTest : public SekundarTest {
   protected:

@@ -19,8 +19,8 @@
 namespace e2e {
 
 inline constexpr UINT kTrayMessage = WM_USER + 100;  // 1124
-inline constexpr int kTrayMenuReset = 3;
-inline constexpr int kTrayMenuExit = 5;
+inline constexpr int kTrayMenuReset = 4;
+inline constexpr int kTrayMenuExit = 6;
 
 // The per-second text for a whole number of seconds under the Russian time format.
 std::string PerSecondText(int seconds);

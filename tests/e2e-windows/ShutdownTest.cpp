@@ -5,7 +5,7 @@
 namespace e2e {
 namespace {
 
-constexpr int kTrayMenuAbout = 4;
+constexpr int kTrayMenuAbout = 5;
 
 enum class Ending { TrayExit, CloseRequest, AltF4OnAnotherControl };
 

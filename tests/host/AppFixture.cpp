@@ -18,6 +18,7 @@ void AppTest::SetUp() {
     formMain = nullptr;
     frmAbout = nullptr;
     frmSetings = nullptr;
+    frmStats = nullptr;
 }
 
 void AppTest::TearDown() {
@@ -25,6 +26,7 @@ void AppTest::TearDown() {
     formMain = nullptr;
     frmAbout = nullptr;
     frmSetings = nullptr;
+    frmStats = nullptr;
 }
 
 int AppTest::StartProgram(std::vector<std::string> arguments) {

@@ -9,6 +9,7 @@
 
 #include "core/Store.h"
 #include "forms/UnitSetings.h"
+#include "forms/UnitStats.h"
 #include "forms/background.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"

@@ -21,6 +21,25 @@ void ExpectLayout(const TformMain& form, const Layout& layout) {
         EXPECT_EQ(button->Top(), layout.buttonTop);
 }
 
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box BoxOf(const TControl& control) {
+    int left = control.Left();
+    int top = control.Top();
+    for (const TControl* parent = control.Parent();
+         parent != nullptr && parent->Parent() != nullptr; parent = parent->Parent()) {
+        left += parent->Left();
+        top += parent->Top();
+    }
+    return {left, top, left + control.Width(), top + control.Height()};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
     StartProgram();
     const int width = formMain->Width();
@@ -36,10 +55,35 @@ TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
     formMain->InternetType(false);
     ExpectLayout(*formMain, {145, true, false, false, 48, 80});
     EXPECT_FALSE(formMain->Label9.Visible());
+    EXPECT_EQ(formMain->Button5.Top(), 44);
+    formMain->InternetType(true);
+    EXPECT_EQ(formMain->Button5.Top(), 86);
+    formMain->InternetType(false);
     // The top-left corner and the width never change.
     EXPECT_EQ(formMain->Width(), width);
     EXPECT_EQ(formMain->Left(), left);
     EXPECT_EQ(formMain->Top(), top);
+}
+
+// The statistics' button covers no control of either layout, nor the place of the card's
+// notice, and stays inside the window, with the texts as long as they get.
+TEST_F(MainWindowTest, TheStatisticsButtonFitsBetweenTheControlsOfBothLayouts) {
+    StoreProgramKey(true, 0, 10.5 / 24, 0.5 / 24);
+    StartProgram();
+    for (const bool card : {true, false}) {
+        SCOPED_TRACE(card);
+        formMain->InternetType(card);
+        formMain->Label9.Show();
+        const Box button = BoxOf(formMain->Button5);
+        EXPECT_TRUE(formMain->Button5.Visible());
+        EXPECT_GE(button.left, 0);
+        EXPECT_LE(button.right, 392);
+        for (const TControl* control : formMain->Controls()) {
+            if (control == &formMain->Button5 || !control->Visible())
+                continue;
+            EXPECT_FALSE(Overlap(button, BoxOf(*control))) << control->Caption();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, EscHidesFromAnyControlButNotWithModifiers) {
@@ -75,13 +119,13 @@ TEST_F(MainWindowTest, AltF4OnTheResetButtonHidesAndElsewhereEndsTheProgram) {
 TEST_F(MainWindowTest, TabFollowsTheTabOrder) {
     StartProgram();
     std::vector<const TControl*> order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         order.push_back(formMain->ActiveControl);
         formMain->UserKeyDown(TKey::Tab, 0);
     }
     EXPECT_EQ(order, (std::vector<const TControl*>{&formMain->Button1, &formMain->Button2,
                                                    &formMain->Button3, &formMain->CheckBox1,
-                                                   &formMain->Button4}));
+                                                   &formMain->Button4, &formMain->Button5}));
     EXPECT_EQ(formMain->ActiveControl, &formMain->Button1);
 }
 

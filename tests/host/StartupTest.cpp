@@ -57,12 +57,14 @@ TEST_F(StartupTest, AFreshMachineGetsTheKeyItsDefaultsAndAutostart) {
 
 TEST_F(StartupTest, TheWindowsAreCreatedInOrderAndTheMainOneIsCentred) {
     StartProgram();
-    ASSERT_EQ(Application.Forms().size(), 3u);
+    ASSERT_EQ(Application.Forms().size(), 4u);
     EXPECT_EQ(Application.MainForm(), formMain);
     EXPECT_EQ(Application.Forms()[1].get(), frmAbout);
     EXPECT_EQ(Application.Forms()[2].get(), frmSetings);
+    EXPECT_EQ(Application.Forms()[3].get(), frmStats);
     EXPECT_FALSE(frmAbout->Visible());
     EXPECT_FALSE(frmSetings->Visible());
+    EXPECT_FALSE(frmStats->Visible());
     EXPECT_EQ(formMain->Caption(), "Sekundar - счетчик времени в интернете");
     EXPECT_EQ(formMain->ClassName(), "TformMain");
     EXPECT_EQ(formMain->Left(), (platform.desktop.x - formMain->Width()) / 2);
@@ -165,7 +167,7 @@ TEST_F(StartupTest, ASecondCopyShowsTheFirstAndEndsWithoutTouchingAnything) {
 
     EXPECT_EQ(StartProgram({"/hide"}), 0);
 
-    EXPECT_EQ(Application.Forms().size(), 3u);
+    EXPECT_EQ(Application.Forms().size(), 4u);
     EXPECT_EQ(registry.writeCount, writes);
     EXPECT_EQ(platform.trayCalls.size(), iconCalls);
     EXPECT_EQ(platform.activations.back(), std::make_pair(kMainWindowClass, kMainWindowTitle));

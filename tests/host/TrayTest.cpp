@@ -29,9 +29,9 @@ TEST_F(TrayTest, ActivationShowsTheWindowAndAMenuRequestOpensTheMenuAtTheCursor)
     platform.bringToFrontCalls.clear();
     formMain->TrayIcon.UserMenuRequest();
     ASSERT_EQ(platform.popups.size(), 1u);
-    EXPECT_EQ(
-        platform.popups[0].captions,
-        (std::vector<std::string>{"Открыть", "Настойка", "Обнулить", "О программе", "Выход"}));
+    EXPECT_EQ(platform.popups[0].captions,
+              (std::vector<std::string>{"Открыть", "Настойка", "Статистика", "Обнулить",
+                                        "О программе", "Выход"}));
     EXPECT_EQ(platform.popups[0].x, platform.cursor.x);
     EXPECT_EQ(platform.popups[0].y, platform.cursor.y);
     EXPECT_EQ(platform.popups[0].owner, formMain);
@@ -58,11 +58,14 @@ TEST_F(TrayTest, EachMenuItemRunsItsCommand) {
     EXPECT_TRUE(frmSetings->Visible());
     frmSetings->Button2.UserClick();
     choose(2);
-    EXPECT_EQ(platform.messageBoxes.back().caption, "Вопрос");
+    EXPECT_TRUE(frmStats->Visible());
+    EXPECT_FALSE(frmStats->Modal());
     choose(3);
+    EXPECT_EQ(platform.messageBoxes.back().caption, "Вопрос");
+    choose(4);
     EXPECT_TRUE(frmAbout->Visible());
     EXPECT_FALSE(frmAbout->Modal());
-    choose(4);
+    choose(5);
     EXPECT_TRUE(Application.Terminated());
 }
 
@@ -74,8 +77,8 @@ TEST_F(TrayTest, APanelThatDrawsTheMenuHasItAheadOfTimeAndItsItemsRunTheirComman
     std::vector<std::string> captions;
     for (const TMenuItem* item : platform.trayMenu->Items())
         captions.push_back(item->Caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"Открыть", "Настойка", "Обнулить", "О программе",
-                                                  "Выход"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Открыть", "Настойка", "Статистика", "Обнулить",
+                                                  "О программе", "Выход"}));
 
     platform.bringToFrontCalls.clear();
     platform.trayMenu->UserPopup();
@@ -87,12 +90,13 @@ TEST_F(TrayTest, APanelThatDrawsTheMenuHasItAheadOfTimeAndItsItemsRunTheirComman
         std::function<bool()> done;
     } cases[] = {
         {-1, [&] { return !formMain->Visible() && platform.messageBoxes.empty(); }},
-        {5, [&] { return !formMain->Visible() && platform.messageBoxes.empty(); }},
+        {6, [&] { return !formMain->Visible() && platform.messageBoxes.empty(); }},
         {0, [&] { return formMain->Visible(); }},
         {1, [&] { return frmSetings->Visible() && frmSetings->Modal(); }},
-        {2, [&] { return platform.messageBoxes.back().caption == "Вопрос"; }},
-        {3, [&] { return frmAbout->Visible() && !frmAbout->Modal(); }},
-        {4, [&] { return Application.Terminated(); }},
+        {2, [&] { return frmStats->Visible() && !frmStats->Modal(); }},
+        {3, [&] { return platform.messageBoxes.back().caption == "Вопрос"; }},
+        {4, [&] { return frmAbout->Visible() && !frmAbout->Modal(); }},
+        {5, [&] { return Application.Terminated(); }},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.index);
@@ -130,7 +134,7 @@ TEST_F(TrayTest, ExitWhileTheSettingsDialogIsOpenSavesNothing) {
     formMain->N5.Click();
     frmSetings->RadioButton2.UserClick();
     const int writes = registry.writeCount;
-    platform.popupChoices.push_back([](const PopupCall&) { return 4; });
+    platform.popupChoices.push_back([](const PopupCall&) { return 5; });
     formMain->TrayIcon.UserMenuRequest();
     EXPECT_TRUE(Application.Terminated());
     EXPECT_EQ(registry.writeCount, writes);

@@ -21,6 +21,12 @@ void ExpectMirrored(const TControl& control, const QWidget& parent) {
     SCOPED_TRACE("control \"" + control.Caption() + "\" at " + std::to_string(control.Left()) +
                  "," + std::to_string(control.Top()));
     const QWidget& widget = WidgetFor(control);
+    // A page is placed by its tab widget; what it holds is placed in it.
+    if (control.Kind() == ControlKind::TabSheet) {
+        for (const TControl* child : static_cast<const TWinControl&>(control).Controls())
+            ExpectMirrored(*child, widget);
+        return;
+    }
     EXPECT_EQ(widget.parentWidget(), &parent);
     EXPECT_EQ(widget.isVisibleTo(&parent), control.Visible());
     const QRect bounds = widget.geometry();
@@ -94,6 +100,40 @@ TEST_F(FormLayoutTest, TheSettingsDialogMirrorsBothPanels) {
         SCOPED_TRACE(mode->Caption());
         mode->SetChecked(true);
         ExpectFormMirrored(*frmSetings);
+    }
+}
+
+// The statistics' button with the real texts: in neither layout does it cover a control or the
+// card's notice, shown in its full length.
+TEST_F(FormLayoutTest, TheStatisticsButtonCoversNoControlOfTheMainWindow) {
+    formMain->Show();
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card layout" : "per-second layout");
+        formMain->InternetType(card);
+        formMain->Label9.Show();
+        const QRect button = WidgetFor(formMain->Button5).geometry();
+        for (const TControl* control : formMain->Controls()) {
+            if (control == &formMain->Button5 || !control->Visible())
+                continue;
+            const QWidget& widget = WidgetFor(*control);
+            const QRect text = widget.geometry().united(
+                QRect(widget.pos(),
+                      QFontMetrics(widget.font())
+                          .boundingRect(widget.geometry(), control->WordWrap ? Qt::TextWordWrap : 0,
+                                        QString::fromStdString(control->Caption()))
+                          .size()));
+            EXPECT_FALSE(button.intersects(text)) << control->Caption();
+        }
+    }
+    formMain->InternetType(false);
+}
+
+TEST_F(FormLayoutTest, TheStatisticsWindowMirrorsEachPage) {
+    frmStats->Show();
+    for (int page = 0; page < frmStats->PageControl1.PageCount(); ++page) {
+        SCOPED_TRACE(page);
+        frmStats->PageControl1.SetActivePageIndex(page);
+        ExpectFormMirrored(*frmStats);
     }
 }
 
@@ -178,8 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               [] {
                                   auto& f = *formMain;
-                                  return std::vector<TWinControl*>{
-                                      &f.Button1, &f.Button2, &f.Button3, &f.CheckBox1, &f.Button4};
+                                  return std::vector<TWinControl*>{&f.Button1, &f.Button2,
+                                                                   &f.Button3, &f.CheckBox1,
+                                                                   &f.Button4, &f.Button5};
                               }},
                       TabCase{"SettingsPerSecond",
                               []() -> TForm& { return ShowSettings(frmSetings->RadioButton1); },

@@ -15,9 +15,11 @@ void ResetForms() {
         Application.CreateForm(frmAbout);
         Application.CreateForm(frmSetings);
         frmSetings->Meter = &formMain->Meter;
+        Application.CreateForm(frmStats);
+        frmStats->Meter = &formMain->Meter;
     }
-    for (TForm* form : {static_cast<TForm*>(frmSetings), static_cast<TForm*>(frmAbout),
-                        static_cast<TForm*>(formMain)}) {
+    for (TForm* form : {static_cast<TForm*>(frmStats), static_cast<TForm*>(frmSetings),
+                        static_cast<TForm*>(frmAbout), static_cast<TForm*>(formMain)}) {
         form->Handle();  // every form has its widgets, shown or not
         form->Hide();
         form->ModalResult = mrNone;

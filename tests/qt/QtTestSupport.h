@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "forms/UnitSetings.h"
+#include "forms/UnitStats.h"
 #include "forms/background.h"
 #include "forms/frmMain.h"
 #include "platform/Application.h"

@@ -47,7 +47,7 @@ TEST_F(TrayTest, ActivatingTheIconShowsTheMainWindow) {
 
 // The menu opens from the event loop, after the tray's own handler has returned: the test
 // looks for it from a timer that keeps ticking inside the menu's loop.
-TEST_F(TrayTest, TheContextRequestOpensTheFiveItemMenu) {
+TEST_F(TrayTest, TheContextRequestOpensTheSixItemMenu) {
     QStringList items;
     QTimer poll;
     poll.setInterval(10);
@@ -64,7 +64,8 @@ TEST_F(TrayTest, TheContextRequestOpensTheFiveItemMenu) {
     poll.start();
     emit Tray().activated(QSystemTrayIcon::Context);
     EXPECT_TRUE(WaitUntil([] { return formMain->Visible(); }));
-    EXPECT_EQ(items.join('|').toStdString(), "Открыть|Настойка|Обнулить|О программе|Выход");
+    EXPECT_EQ(items.join('|').toStdString(),
+              "Открыть|Настойка|Статистика|Обнулить|О программе|Выход");
 }
 
 // A StatusNotifier panel shows the menu itself: its opening (aboutToShow, as the dbusmenu
@@ -115,8 +116,8 @@ TEST_F(TrayTest, TheMenuWorksWhileAFormIsShownModally) {
         if (menu == nullptr)
             return;
         poll.stop();
-        menuEnabled = menu->isEnabled() && menu->actions()[3]->isEnabled();
-        menu->setActiveAction(menu->actions()[3]);  // "О программе", modeless from here
+        menuEnabled = menu->isEnabled() && menu->actions()[4]->isEnabled();
+        menu->setActiveAction(menu->actions()[4]);  // "О программе", modeless from here
         QTest::keyClick(menu, Qt::Key_Return);
         frmSetings->Close();
     });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/ListView.h"
 #include "platform/PageControl.h"
@@ -148,6 +149,42 @@ TEST_F(PageControlPeerTest, APageThatGoesTakesItsTab) {
     EXPECT_EQ(TabTexts(), (std::vector<std::string>{"По дням", "По месяцам"}));
     EXPECT_EQ(Current(), 1);
     EXPECT_EQ(ShownWindows(), "01");
+}
+
+// A label on a page asks its page for its colours: it gets no box of the form's colour but
+// the tab control's body drawn under its text, in its own text colour where it has one. A label
+// on the form keeps the form's colour.
+TEST_F(PageControlPeerTest, LabelsOnAPageShowThePagesBodyThroughTheirText) {
+    TLabel plain{&days, 8, 120, 80, 13, "Сегодня:"};
+    TLabel red{&days, 8, 140, 80, 13, "Нет данных"};
+    red.SetFont({clRed, false});
+    TLabel onForm{&form, 8, 250, 80, 13, "Форма"};
+    onForm.SetFont({clRed, false});
+    form.Show();
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const auto colors = [&](const TLabel& label) {
+        SetBkMode(dc, OPAQUE);
+        SetTextColor(dc, RGB(1, 2, 3));
+        return SendMessageW(GetParent(WindowOf(label)), WM_CTLCOLORSTATIC,
+                            reinterpret_cast<WPARAM>(dc),
+                            reinterpret_cast<LPARAM>(WindowOf(label)));
+    };
+    const auto hollow = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(colors(plain), hollow);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+    EXPECT_EQ(colors(red), hollow);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    EXPECT_EQ(colors(onForm), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
 }
 
 }  // namespace

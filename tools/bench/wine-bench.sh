@@ -3,7 +3,8 @@
 # Sourced from a script in tools/bench, with the current folder at the repository's root.
 
 tree=${SEKUNDAR_BENCH_TREE:-build/$(tools/windows-tree)}
-prefix=$PWD/build/bench-prefix
+# SEKUNDAR_WINE_PREFIX names another prefix (the suite's smoke runs keep theirs in their tree).
+prefix=${SEKUNDAR_WINE_PREFIX:-$PWD/build/bench-prefix}
 
 # Stops with a message when a program of the measured tree is missing.
 require_programs() {

@@ -1,0 +1,270 @@
+// The statistics window: its tabs, the totals, the tables, the chart and the card's outlook.
+#include "forms/UnitStats.h"
+
+#include <algorithm>
+
+#include "core/ChartScale.h"
+#include "core/DurationText.h"
+#include "core/StatsText.h"
+#include "platform/SessionApi.h"
+
+TfrmStats* frmStats = nullptr;
+
+namespace {
+
+// Every fifth day has its number under its bar, counted back from today, which always has one.
+constexpr int kLabelEveryDays = 5;
+
+YearMonth MonthOf(const LocalDate& date) {
+    return {date.year, date.month};
+}
+
+std::string Key(const YearMonth& month) {
+    return std::to_string(month.year) + "-" + std::to_string(month.month);
+}
+
+}  // namespace
+
+TfrmStats::TfrmStats()
+    : TForm("TfrmStats", "Статистика", 200, 120, 520, 360, true, TPosition::poDesktopCenter),
+      PageControl1(this, 8, 8, 504, 312),
+      TabSheet1(&PageControl1, "Обзор"),
+      Label1(&TabSheet1, 8, 10, 50, 13, "Сегодня:"),
+      Label2(&TabSheet1, 8, 28, 90, 13, "На этой неделе:"),
+      Label3(&TabSheet1, 8, 46, 84, 13, "В этом месяце:"),
+      Label4(&TabSheet1, 8, 64, 76, 13, "За все время:"),
+      LabelToday(&TabSheet1, 150, 10, 50, 13, "0:00:00"),
+      LabelWeek(&TabSheet1, 150, 28, 50, 13, "0:00:00"),
+      LabelMonth(&TabSheet1, 150, 46, 50, 13, "0:00:00"),
+      LabelAll(&TabSheet1, 150, 64, 50, 13, "0:00:00"),
+      LabelBegins(&TabSheet1, 8, 86, 200, 13, ""),
+      PaintBox1(&TabSheet1, 8, 108, 480, 172),
+      TabSheet2(&PageControl1, "Дни и месяцы"),
+      Label5(&TabSheet2, 8, 8, 44, 13, "Месяцы"),
+      ListViewMonths(&TabSheet2, 8, 30, 200, 250),
+      Label6(&TabSheet2, 216, 8, 70, 13, "Дни месяца:"),
+      ComboBox1(&TabSheet2, 300, 4, 188, 21),
+      ListViewDays(&TabSheet2, 216, 30, 272, 226),
+      LabelMonthTotal(&TabSheet2, 216, 264, 150, 13, ""),
+      TabSheet3(&PageControl1, "Карточка"),
+      LabelCard(&TabSheet3, 8, 8, 200, 13, ""),
+      Label7(&TabSheet3, 8, 28, 80, 13, "Установлена:"),
+      Label8(&TabSheet3, 8, 46, 80, 13, "Использовано:"),
+      Label9(&TabSheet3, 8, 64, 60, 13, "Осталось:"),
+      Label10(&TabSheet3, 8, 82, 70, 13, "В среднем:"),
+      LabelCardSet(&TabSheet3, 150, 28, 100, 13, ""),
+      LabelCardUsed(&TabSheet3, 150, 46, 100, 13, ""),
+      LabelCardLeft(&TabSheet3, 150, 64, 100, 13, ""),
+      LabelCardPerDay(&TabSheet3, 150, 82, 100, 13, ""),
+      LabelCardPace(&TabSheet3, 8, 104, 200, 13, ""),
+      Label11(&TabSheet3, 8, 130, 120, 13, "Прежние карточки"),
+      ListViewCards(&TabSheet3, 8, 148, 480, 132),
+      Button1(this, 423, 328, 89, 25, "Закрыть") {
+    PageControl1.TabOrder = 0;
+    ListViewMonths.TabOrder = 0;
+    ComboBox1.TabOrder = 1;
+    ListViewDays.TabOrder = 2;
+    ListViewCards.TabOrder = 0;
+    Button1.TabOrder = 1;
+    Button1.Cancel = true;
+    Timer1.SetEnabled(false);
+
+    PaintBox1.SetAccessibleName("Время в Интернете за последние " + std::to_string(kChartDays) +
+                                " дней");
+    ListViewMonths.SetColumns({{"Месяц", 110}, {"Время", 85, TAlignment::taRightJustify}});
+    ListViewDays.SetColumns(
+        {{"Дата", 80}, {"День", 40}, {"Время", 100, TAlignment::taRightJustify}});
+    ListViewCards.SetColumns({{"Установлена", 120},
+                              {"Всего", 90, TAlignment::taRightJustify},
+                              {"Использовано", 100, TAlignment::taRightJustify},
+                              {"Хватило на", 120, TAlignment::taRightJustify}});
+    chart_.steps = TimeAxisSteps();
+    chart_.axisText = TimeAxisText;
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    Button1.OnClick = [this](TObject* s) { Button1Click(s); };
+    Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    ListViewMonths.OnSelectItem = [this](TObject* s) { ListViewMonthsSelectItem(s); };
+    ComboBox1.OnChange = [this](TObject* s) { ComboBox1Change(s); };
+    PaintBox1.OnPaint = [this](TObject* s, TCanvas& c) { PaintBox1Paint(s, c); };
+}
+
+void TfrmStats::FormShow(TObject*) {
+    ReadJournal();
+    ShowReport();
+    Timer1.SetEnabled(true);
+}
+
+void TfrmStats::FormClose(TObject*, TCloseAction&) {
+    Timer1.SetEnabled(false);
+}
+
+void TfrmStats::Button1Click(TObject*) {
+    Timer1.SetEnabled(false);
+    Hide();
+}
+
+// Once a second while shown: the journal is read again only when it has grown; otherwise the
+// counters move the last part of the report on.
+void TfrmStats::Timer1Timer(TObject*) {
+    if (!Visible()) {
+        Timer1.SetEnabled(false);
+        return;
+    }
+    if (!report_ || Meter->Journal.Revision() != revision_)
+        ReadJournal();
+    else
+        report_->Update(Meter->Counters());
+    ShowReport();
+}
+
+void TfrmStats::ReadJournal() {
+    revision_ = Meter->Journal.Revision();
+    report_.emplace(Meter->Journal.Read().marks, Meter->Counters());
+}
+
+void TfrmStats::ShowReport() {
+    const LocalMoment now = PlatformSession().Now();
+    const LocalDate today = LocalDateOf(now);
+    ShowTotals(today);
+    ShowChart(today);
+    ShowMonths(today);
+    ShowDays();
+    ShowCards(now);
+}
+
+void TfrmStats::ShowTotals(const LocalDate& today) {
+    const UsageTotals totals = report_->Totals(today);
+    LabelToday.SetCaption(DurationText(totals.today.Total()));
+    LabelWeek.SetCaption(DurationText(totals.week.Total()));
+    LabelMonth.SetCaption(DurationText(totals.month.Total()));
+    LabelAll.SetCaption(DurationText(totals.all.Total()));
+    const auto begins = report_->Begins();
+    LabelBegins.SetCaption(begins ? "Журнал ведется с " + DateText(*begins)
+                                  : "Журнал пока пуст: время появится здесь, когда компьютер "
+                                    "выйдет в Интернет.");
+}
+
+void TfrmStats::ShowChart(const LocalDate& today) {
+    const auto days = report_->DaysFrom(AddDays(today, 1 - kChartDays), today);
+    std::vector<ChartBar> bars;
+    bars.reserve(days.size());
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const bool labelled = (days.size() - 1 - i) % kLabelEveryDays == 0;
+        bars.push_back({labelled ? std::to_string(days[i].date.day) : std::string(),
+                        days[i].usage.Total(), days[i].date == today});
+    }
+    if (bars == chart_.bars)
+        return;
+    chart_.bars = std::move(bars);
+    PaintBox1.SetAccessibleDescription(ChartSummary(days, today));
+    PaintBox1.Invalidate();
+}
+
+void TfrmStats::ShowMonths(const LocalDate& today) {
+    std::vector<MonthUsage> months = report_->Months();
+    if (months.empty() || YearMonth{months.back().year, months.back().month} < MonthOf(today))
+        months.push_back({today.year, today.month, {}});
+    std::reverse(months.begin(), months.end());  // the latest first
+
+    months_.clear();
+    std::vector<TListItem> rows;
+    std::vector<std::string> names;
+    for (const MonthUsage& month : months) {
+        months_.push_back({month.year, month.month});
+        names.push_back(MonthText(month.year, month.month));
+        rows.push_back({{names.back(), DurationText(month.usage.Total())}, Key(months_.back())});
+    }
+    if (rows != ListViewMonths.Items())
+        ListViewMonths.SetItems(std::move(rows));
+    if (names != ComboBox1.Items())
+        ComboBox1.SetItems(std::move(names));
+    if (!chosenMonth_ || std::find(months_.begin(), months_.end(), *chosenMonth_) == months_.end())
+        chosenMonth_ = MonthOf(today);
+    const auto index = static_cast<int>(std::find(months_.begin(), months_.end(), *chosenMonth_) -
+                                        months_.begin());
+    if (ListViewMonths.ItemIndex() != index)
+        ListViewMonths.SetItemIndex(index);
+    if (ComboBox1.ItemIndex() != index)
+        ComboBox1.SetItemIndex(index);
+}
+
+void TfrmStats::ShowDays() {
+    const YearMonth month = *chosenMonth_;
+    const LocalDate first{month.year, month.month, 1};
+    const LocalDate last{month.year, month.month, DaysInMonth(month.year, month.month)};
+    std::vector<TListItem> rows;
+    std::int64_t total = 0;
+    for (const DayUsage& day : report_->DaysFrom(first, last)) {
+        if (day.usage.Total() == 0)
+            continue;
+        total += day.usage.Total();
+        rows.push_back(
+            {{DateText(day.date), WeekdayText(day.date), DurationText(day.usage.Total())},
+             DateText(day.date)});
+    }
+    if (rows != ListViewDays.Items())
+        ListViewDays.SetItems(std::move(rows));
+    LabelMonthTotal.SetCaption("Итого за месяц: " + DurationText(total));
+}
+
+void TfrmStats::ShowCards(const LocalMoment& now) {
+    std::vector<CardLife> cards = report_->Cards();
+    const CounterState counters = Meter->Counters();
+    const bool cardMode = counters.card;
+    for (TLabel* label : {&Label7, &Label8, &Label9, &Label10, &LabelCardSet, &LabelCardUsed,
+                          &LabelCardLeft, &LabelCardPerDay, &LabelCardPace})
+        label->SetVisible(cardMode);
+    if (cardMode) {
+        const bool known = !cards.empty() && !cards.back().replaced;
+        LabelCard.SetCaption("Текущая карточка");
+        LabelCardSet.SetCaption(known && cards.back().set ? MomentText(*cards.back().set)
+                                                          : "до начала журнала");
+        LabelCardUsed.SetCaption(DurationText(counters.cardNowTime) + " из " +
+                                 DurationText(counters.cardAllTime));
+        LabelCardLeft.SetCaption(DurationText(counters.cardAllTime - counters.cardNowTime));
+        const auto pace = report_->CurrentCardPace(now);
+        LabelCardPerDay.SetCaption(pace ? PerDayText(*pace) : "нет данных");
+        LabelCardPace.SetCaption(pace ? PaceText(*pace) : "");
+        if (known)
+            cards.pop_back();
+    } else {
+        LabelCard.SetCaption("Сейчас время считается посекундно, без карточки.");
+    }
+
+    std::vector<TListItem> rows;
+    for (std::size_t i = cards.size(); i-- > 0;) {
+        const CardLife& card = cards[i];
+        const auto lasted = card.LastedSeconds();
+        rows.push_back(
+            {{card.set ? MomentText(*card.set) : "до начала журнала", DurationText(card.total),
+              DurationText(card.used), lasted ? DurationText(*lasted) : "—"},
+             std::to_string(i)});
+    }
+    if (rows != ListViewCards.Items())
+        ListViewCards.SetItems(std::move(rows));
+}
+
+void TfrmStats::ChooseMonth(const YearMonth& month) {
+    chosenMonth_ = month;
+    const LocalDate today = LocalDateOf(PlatformSession().Now());
+    ShowMonths(today);
+    ShowDays();
+}
+
+void TfrmStats::ListViewMonthsSelectItem(TObject*) {
+    const int index = ListViewMonths.ItemIndex();
+    if (index >= 0 && index < static_cast<int>(months_.size()))
+        ChooseMonth(months_[static_cast<std::size_t>(index)]);
+}
+
+void TfrmStats::ComboBox1Change(TObject*) {
+    const int index = ComboBox1.ItemIndex();
+    if (index >= 0 && index < static_cast<int>(months_.size()))
+        ChooseMonth(months_[static_cast<std::size_t>(index)]);
+}
+
+void TfrmStats::PaintBox1Paint(TObject*, TCanvas& canvas) {
+    PaintBarChart(canvas, {0, 0, PaintBox1.Width(), PaintBox1.Height()}, chart_);
+}

@@ -1,0 +1,246 @@
+// The statistics window: opened from the tray menu and the main window, its contents for a
+// journal in per-second and in card mode, the live count while it is shown and only then.
+#include <algorithm>
+
+#include "AppFixture.h"
+#include "core/JournalStore.h"
+#include "platform/Registry.h"
+#include "tests/core/Moments.h"
+
+namespace {
+
+constexpr int kStatsItem = 2;  // the tray menu's "Статистика"
+
+class StatsWindowTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        platform.clock = At({2026, 12, 17}, 12, 0, 0);  // a Thursday
+    }
+
+    void WriteJournal(const std::string& month, const std::string& lines) {
+        TRegistry store;
+        OpenJournalKey(store);
+        store.WriteString(month, lines);
+    }
+
+    // November with three days of use and December with four, per-second mode, 10 minutes of it
+    // today: 1 day 6:26:40 in all.
+    void StorePerSecondJournal() {
+        WriteJournal("2026-11",
+                     "S 02 08:00:00 +0300 s 0\n"
+                     "S 10 08:00:00 +0300 s 50000\n"
+                     "S 20 08:00:00 +0300 s 80000\n");
+        WriteJournal("2026-12",
+                     "S 01 10:00:00 +0300 s 100000\n"
+                     "S 15 20:00:00 +0300 s 103600\n"
+                     "D 16 00:00:00 +0300 s 107200\n"
+                     "S 17 09:00:00 +0300 s 109000\n");
+        StoreProgramKey(false, 109'600 / 86'400.0, 0, 0);
+    }
+
+    // A card of 5 hours used up on the 1st, then a card of 10 hours set up on the 10th, with
+    // 2 hours of use that day, one on the 14th and one on the 16th.
+    void StoreCardJournal() {
+        WriteJournal("2026-12",
+                     "C 01 10:00:00 +0300 s 0 0 0 > c 0 18000 0\n"
+                     "S 01 11:00:00 +0300 c 18000 0\n"
+                     "C 10 09:30:00 +0300 c 0 18000 18000 > c 0 36000 0\n"
+                     "S 10 20:00:00 +0300 c 36000 0\n"
+                     "S 14 20:00:00 +0300 c 36000 7200\n"
+                     "S 16 20:00:00 +0300 c 36000 10800\n");
+        StoreProgramKey(true, 0, 10 / 24.0, 4 / 24.0);
+    }
+
+    void ChooseTrayItem(int index) {
+        platform.popupChoices.push_back([index](const PopupCall&) { return index; });
+        formMain->TrayIcon.UserMenuRequest();
+    }
+
+    static std::vector<std::vector<std::string>> Rows(const TListView& list) {
+        std::vector<std::vector<std::string>> rows;
+        for (const TListItem& item : list.Items())
+            rows.push_back(item.Cells);
+        return rows;
+    }
+};
+
+TEST_F(StatsWindowTest, TheTrayItemAndTheMainWindowsButtonOpenItModelessAndBringItToTheFront) {
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+    ASSERT_TRUE(frmStats->Visible());
+    EXPECT_FALSE(frmStats->Modal());
+    EXPECT_EQ(frmStats->Caption(), "Статистика");
+    EXPECT_FALSE(formMain->Visible());
+    // Centred the first time.
+    EXPECT_EQ(frmStats->Left(), (platform.desktop.x - frmStats->Width()) / 2);
+    EXPECT_EQ(frmStats->Top(), (platform.desktop.y - frmStats->Height()) / 2);
+
+    // The main window and the tray go on working meanwhile; asking again brings it forward.
+    formMain->TrayIcon.UserActivate();
+    EXPECT_TRUE(formMain->Visible());
+    platform.bringToFrontCalls.clear();
+    formMain->Button5.UserClick();
+    EXPECT_EQ(platform.bringToFrontCalls, std::vector<WindowHandle>{frmStats->Handle()});
+    ChooseTrayItem(kStatsItem);
+    EXPECT_EQ(platform.bringToFrontCalls.back(), frmStats->Handle());
+    EXPECT_TRUE(frmStats->Visible());
+
+    // Esc and "Закрыть" hide it; the main window stays.
+    EXPECT_TRUE(frmStats->UserKeyDown(TKey::Escape, 0));
+    EXPECT_FALSE(frmStats->Visible());
+    formMain->Button5.UserClick();
+    EXPECT_TRUE(frmStats->Visible());
+    frmStats->Button1.UserClick();
+    EXPECT_FALSE(frmStats->Visible());
+    EXPECT_TRUE(formMain->Visible());
+    EXPECT_FALSE(Application.Terminated());
+    EXPECT_TRUE(ErrorBoxes().empty());
+}
+
+TEST_F(StatsWindowTest, TheKeyboardReachesTheTabsTablesAndTheButtonAfterTheMainWindowsControls) {
+    StartProgram();
+    const auto order = formMain->TabOrderList();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), &formMain->Button5);
+
+    formMain->Button5.UserClick();
+    EXPECT_EQ(frmStats->ActiveControl, &frmStats->PageControl1);
+    EXPECT_TRUE(frmStats->UserKeyDown(TKey::Tab, ssCtrl));
+    EXPECT_EQ(frmStats->PageControl1.ActivePage(), &frmStats->TabSheet2);
+    EXPECT_EQ(frmStats->TabOrderList(),
+              (std::vector<TWinControl*>{&frmStats->PageControl1, &frmStats->ListViewMonths,
+                                         &frmStats->ComboBox1, &frmStats->ListViewDays,
+                                         &frmStats->Button1}));
+    EXPECT_TRUE(frmStats->UserKeyDown(TKey::Tab, ssCtrl));
+    EXPECT_EQ(frmStats->PageControl1.ActivePage(), &frmStats->TabSheet3);
+    EXPECT_EQ(frmStats->TabOrderList(),
+              (std::vector<TWinControl*>{&frmStats->PageControl1, &frmStats->ListViewCards,
+                                         &frmStats->Button1}));
+}
+
+TEST_F(StatsWindowTest, TotalsTablesAndChartOfAPerSecondJournal) {
+    StorePerSecondJournal();
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:10:00");
+    EXPECT_EQ(frmStats->LabelWeek.Caption(), "1:40:00");  // Monday the 14th on
+    EXPECT_EQ(frmStats->LabelMonth.Caption(), "2:40:00");
+    EXPECT_EQ(frmStats->LabelAll.Caption(), "1 дн. 06:26:40");
+    EXPECT_EQ(frmStats->LabelBegins.Caption(), "Журнал ведется с 02.11.2026");
+
+    using Table = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(Rows(frmStats->ListViewMonths),
+              (Table{{"Декабрь 2026", "2:40:00"}, {"Ноябрь 2026", "1 дн. 03:46:40"}}));
+    EXPECT_EQ(frmStats->ListViewMonths.ItemIndex(), 0);
+    EXPECT_EQ(frmStats->ComboBox1.Text(), "Декабрь 2026");
+    EXPECT_EQ(Rows(frmStats->ListViewDays), (Table{{"01.12.2026", "Вт", "1:00:00"},
+                                                   {"15.12.2026", "Вт", "1:00:00"},
+                                                   {"16.12.2026", "Ср", "0:30:00"},
+                                                   {"17.12.2026", "Чт", "0:10:00"}}));
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 2:40:00");
+
+    // A month chosen in the table or in the combo box shows its days; each follows the other.
+    frmStats->ListViewMonths.UserSelectItem(1);
+    EXPECT_EQ(frmStats->ComboBox1.ItemIndex(), 1);
+    EXPECT_EQ(Rows(frmStats->ListViewDays), (Table{{"02.11.2026", "Пн", "13:53:20"},
+                                                   {"10.11.2026", "Вт", "8:20:00"},
+                                                   {"20.11.2026", "Пт", "5:33:20"}}));
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 1 дн. 03:46:40");
+    frmStats->ComboBox1.UserSelect(0);
+    EXPECT_EQ(frmStats->ListViewMonths.ItemIndex(), 0);
+    EXPECT_EQ(frmStats->ListViewDays.Items().size(), 4u);
+
+    // The chart: the last 30 days up to today, today marked, every fifth day numbered back
+    // from it; a screen reader gets its summary.
+    const auto& bars = frmStats->Chart().bars;
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(kChartDays));
+    EXPECT_EQ(bars.back(), (ChartBar{"17", 600, true}));
+    EXPECT_EQ(bars[bars.size() - 3], (ChartBar{"", 3600, false}));  // the 15th
+    EXPECT_EQ(bars[bars.size() - 6], (ChartBar{"12", 0, false}));
+    EXPECT_EQ(bars.front(), (ChartBar{"", 0, false}));  // 18 November
+    EXPECT_EQ(bars[2], (ChartBar{"", 20'000, false}));  // 20 November
+    EXPECT_EQ(
+        std::count_if(bars.begin(), bars.end(), [](const ChartBar& bar) { return bar.marked; }), 1);
+    EXPECT_EQ(frmStats->PaintBox1.AccessibleDescription(),
+              "Время в Интернете по дням с 18.11.2026 по 17.12.2026: всего 8:13:20, больше всего "
+              "20.11.2026 — 5:33:20, сегодня 0:10:00.");
+    const auto calls = platform.Paint(frmStats->PaintBox1);
+    const auto filled = [&](TColor color) {
+        return std::count_if(calls.begin(), calls.end(), [&](const CanvasCall& call) {
+            return call.op == CanvasCall::Op::FillRect && call.color == color;
+        });
+    };
+    EXPECT_EQ(filled(kMarkedBarColor), 1);
+    EXPECT_EQ(filled(kBarColor), 4);  // the 20th of November and the 1st, 15th and 16th
+
+    // Outside card mode the card's tab says so and lists no card.
+    EXPECT_EQ(frmStats->LabelCard.Caption(), "Сейчас время считается посекундно, без карточки.");
+    EXPECT_FALSE(frmStats->LabelCardPace.Visible());
+    EXPECT_TRUE(frmStats->ListViewCards.Items().empty());
+}
+
+TEST_F(StatsWindowTest, TheCurrentCardItsOutlookAndTheCardsBefore) {
+    StoreCardJournal();
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+
+    EXPECT_EQ(frmStats->LabelCard.Caption(), "Текущая карточка");
+    EXPECT_EQ(frmStats->LabelCardSet.Caption(), "10.12.2026 09:30");
+    EXPECT_EQ(frmStats->LabelCardUsed.Caption(), "4:00:00 из 10:00:00");
+    EXPECT_EQ(frmStats->LabelCardLeft.Caption(), "6:00:00");
+    // 2 hours in the last 7 days: 6 hours last 21 days more.
+    EXPECT_EQ(frmStats->LabelCardPerDay.Caption(), "0:17:09 в день (за 7 дн.)");
+    EXPECT_EQ(frmStats->LabelCardPace.Caption(), "Хватит примерно до 07.01.2027");
+    EXPECT_EQ(Rows(frmStats->ListViewCards),
+              (std::vector<std::vector<std::string>>{
+                  {"01.12.2026 10:00", "5:00:00", "5:00:00", "6:00:00"}}));
+
+    // The same journal after a switch to the per-second mode: the card is one of the past.
+    frmStats->Hide();
+    registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword, DwordBytes(0));
+    formMain->GetProgSetings();
+    frmStats->Show();
+    EXPECT_FALSE(frmStats->LabelCardSet.Visible());
+    EXPECT_EQ(frmStats->ListViewCards.Items().size(), 2u);
+    EXPECT_EQ(frmStats->ListViewCards.Items().front().Cell(0), "10.12.2026 09:30");
+    EXPECT_EQ(frmStats->ListViewCards.Items().front().Cell(3), "—");
+}
+
+TEST_F(StatsWindowTest, ItFollowsTheCountOnlyWhileShownAndReadsTheJournalAgainWhenItGrew) {
+    StorePerSecondJournal();
+    StartProgram({"/hide"});
+    platform.SetOnline(true);
+    Tick();  // a new session: the journal grew before the window was shown
+    ChooseTrayItem(kStatsItem);
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:10:01");
+    EXPECT_TRUE(frmStats->Timer1.Enabled());
+
+    Tick();
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:10:02");
+    EXPECT_EQ(frmStats->LabelAll.Caption(), "1 дн. 06:26:42");
+    EXPECT_EQ(frmStats->Chart().bars.back().value, 602);
+
+    // Midnight while online: the journal marks the new day, and the window reads it again, so
+    // that the seconds after midnight count for the new day, not for the last one it read.
+    platform.clock = At({2026, 12, 18}, 0, 0, 0);
+    Tick();
+    platform.clock = At({2026, 12, 18}, 0, 0, 1);
+    Tick();
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:00:02");
+    EXPECT_EQ(frmStats->Chart().bars.back(), (ChartBar{"18", 2, true}));
+    EXPECT_EQ(frmStats->ListViewDays.Items().back().Cells,
+              (std::vector<std::string>{"18.12.2026", "Пт", "0:00:02"}));
+
+    // Hidden, it does nothing: its timer stops and its texts stay as they were.
+    frmStats->Button1.UserClick();
+    EXPECT_FALSE(frmStats->Timer1.Enabled());
+    Tick(3);
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:00:02");
+    // Shown again, it starts from the store.
+    formMain->N6.Click();
+    EXPECT_EQ(frmStats->LabelToday.Caption(), "0:00:05");
+}
+
+}  // namespace
