@@ -30,6 +30,7 @@ JournalContents ReadJournalValues(TRegistry& journalKey);
 // The journal as a reader that changes nothing sees it: the key opened for reading only and
 // never made; a store without one has an empty journal.
 JournalContents ReadJournal();
+// The same in `store`.
 JournalContents ReadJournal(RegistryApi& store);
 
 // The counters as stored, read for reading only: nothing is written, a missing value counts as

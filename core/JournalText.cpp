@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Calendar.h"
+#include "core/IsoText.h"
 
 namespace {
 
@@ -79,13 +80,12 @@ bool ParseDate(std::string_view text, const JournalPart& part, LocalDate& date) 
         date = {part.year, part.month, 0};
         if (!ParseDigits(text, date.day, 2))
             return false;
-    } else if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-               !ParseDigits(text.substr(0, 4), date.year, 4) ||
-               !ParseDigits(text.substr(5, 2), date.month, 2) ||
-               !ParseDigits(text.substr(8, 2), date.day, 2)) {
-        return false;
+        return IsValidDate(date);
     }
-    return IsValidDate(date);
+    const auto whole = ParseIsoDate(text);
+    if (whole)
+        date = *whole;
+    return whole.has_value();
 }
 
 bool ParseTime(std::string_view text, int& seconds) {

@@ -51,6 +51,11 @@ JsonObject& JsonObject::Add(const std::string& name, std::int64_t number) {
     return *this;
 }
 
+JsonObject& JsonObject::AddJson(const std::string& name, const std::string& json) {
+    members_.emplace_back(name, json);
+    return *this;
+}
+
 std::string JsonObject::Text() const {
     std::string out = "{";
     for (const auto& [name, value] : members_) {

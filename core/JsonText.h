@@ -17,6 +17,8 @@ class JsonObject {
     JsonObject& Add(const std::string& name, const std::string& text);
     JsonObject& Add(const std::string& name, const char* text);
     JsonObject& Add(const std::string& name, std::int64_t number);
+    // A member whose value is already JSON: an object, an array, null.
+    JsonObject& AddJson(const std::string& name, const std::string& json);
     // The object on one line: {"name":value,...}
     std::string Text() const;
 

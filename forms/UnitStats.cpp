@@ -6,6 +6,7 @@
 #include "core/ChartScale.h"
 #include "core/DurationText.h"
 #include "core/StatsText.h"
+#include "forms/StatsExport.h"
 #include "platform/SessionApi.h"
 
 TfrmStats* frmStats = nullptr;
@@ -59,13 +60,15 @@ TfrmStats::TfrmStats()
       LabelCardPace(&TabSheet3, 8, 104, 200, 13, ""),
       Label11(&TabSheet3, 8, 130, 120, 13, "Прежние карточки"),
       ListViewCards(&TabSheet3, 8, 148, 480, 132),
-      Button1(this, 423, 328, 89, 25, "Закрыть") {
+      Button1(this, 423, 328, 89, 25, "Закрыть"),
+      Button2(this, 326, 328, 89, 25, "Экспорт…") {
     PageControl1.TabOrder = 0;
     ListViewMonths.TabOrder = 0;
     ComboBox1.TabOrder = 1;
     ListViewDays.TabOrder = 2;
     ListViewCards.TabOrder = 0;
-    Button1.TabOrder = 1;
+    Button2.TabOrder = 1;
+    Button1.TabOrder = 2;
     Button1.Cancel = true;
     Timer1.SetEnabled(false);
 
@@ -84,6 +87,7 @@ TfrmStats::TfrmStats()
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     Button1.OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2.OnClick = [this](TObject* s) { Button2Click(s); };
     Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
     ListViewMonths.OnSelectItem = [this](TObject* s) { ListViewMonthsSelectItem(s); };
     ComboBox1.OnChange = [this](TObject* s) { ComboBox1Change(s); };
@@ -91,9 +95,9 @@ TfrmStats::TfrmStats()
 }
 
 void TfrmStats::FormShow(TObject*) {
+    Timer1.SetEnabled(true);
     ReadJournal();
     ShowReport();
-    Timer1.SetEnabled(true);
 }
 
 void TfrmStats::FormClose(TObject*, TCloseAction&) {
@@ -103,6 +107,14 @@ void TfrmStats::FormClose(TObject*, TCloseAction&) {
 void TfrmStats::Button1Click(TObject*) {
     Timer1.SetEnabled(false);
     Hide();
+}
+
+void TfrmStats::Button2Click(TObject*) {
+    if (!report_)
+        return;
+    const bool monthShown = PageControl1.ActivePage() == &TabSheet2 && chosenMonth_;
+    SaveJournalExport(*this, *report_,
+                      monthShown ? ExportRange::Month(*chosenMonth_) : ExportRange{});
 }
 
 // Once a second while shown: the journal is read again only when it has grown; otherwise the
@@ -119,8 +131,11 @@ void TfrmStats::Timer1Timer(TObject*) {
     ShowReport();
 }
 
+// A journal that cannot be read leaves an empty report behind its error, so that the window shows
+// the counters and the error comes once, not with every tick; it is read again when it grows.
 void TfrmStats::ReadJournal() {
     revision_ = Meter->Journal.Revision();
+    report_.emplace(std::vector<Mark>{}, Meter->Counters());
     report_.emplace(Meter->Journal.Read().marks, Meter->Counters());
 }
 

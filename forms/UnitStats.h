@@ -60,6 +60,8 @@ class TfrmStats : public TForm {
     TLabel Label11;
     TListView ListViewCards;
     TButton Button1;
+    // The export of the days: those of the month shown on the days' page, or all of them.
+    TButton Button2;
     TTimer Timer1;
 
     // The meter whose journal and counters the window shows; set before it is shown.
@@ -68,6 +70,7 @@ class TfrmStats : public TForm {
     void FormShow(TObject* sender);
     void FormClose(TObject* sender, TCloseAction& action);
     void Button1Click(TObject* sender);
+    void Button2Click(TObject* sender);
     void Timer1Timer(TObject* sender);
     void ListViewMonthsSelectItem(TObject* sender);
     void ComboBox1Change(TObject* sender);

@@ -1,11 +1,14 @@
 // The window system as the toolkit asks for it: peers, frame and desktop sizes, message
-// boxes, the popup menus, the message loop, the taskbar button and modal disabling.
+// boxes, the save dialog, the popup menus, the message loop, the taskbar button and modal
+// disabling.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Peers.h"
+#include "platform/SaveDialog.h"
 #include "platform/Types.h"
 
 class TControl;
@@ -31,6 +34,10 @@ class WindowApi {
     // A modal message box; a null owner makes it the application's.
     virtual TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text,
                                      const std::string& caption, TMsgBoxKind kind) = 0;
+    // The system's modal save dialog over `owner` (null: the application's); it asks before a
+    // file is replaced. Nothing when the user cancels it.
+    virtual std::optional<SaveDialogChoice> SaveDialog(TForm* owner,
+                                                       const SaveDialogRequest& request) = 0;
     // Runs the message loop until the application is terminated.
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;

@@ -25,6 +25,14 @@ std::string Alternatives(const std::vector<std::string>& values) {
 
 // What is wrong with `value` for `option`; empty when the option takes it.
 std::string ValueError(const CommandOption& option, const std::optional<std::string>& value) {
+    if (option.accepts) {
+        if (!value)
+            return "параметру " + Quoted(option.name) + " нужно значение: " + option.valueForm;
+        if (!option.accepts(*value))
+            return "недопустимое значение " + Quoted(*value) + " параметра " + Quoted(option.name) +
+                   "; нужно: " + option.valueForm;
+        return "";
+    }
     const auto& values = option.values;
     const bool alone = std::find(values.begin(), values.end(), "") != values.end();
     if (!value)
@@ -65,6 +73,10 @@ std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>
             return fail("неизвестный параметр " + Quoted(argument));
         if (const auto error = ValueError(*option, value); !error.empty())
             return fail(error);
+        if (!option->qualifies.empty()) {
+            parsed.qualifiers[option->name] = value.value_or("");
+            continue;
+        }
         if (option->immediate) {
             parsed.command = &*option;
             parsed.value = value.value_or("");
@@ -75,6 +87,13 @@ std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>
                         " нельзя указывать вместе");
         parsed.command = &*option;
         parsed.value = value.value_or("");
+    }
+    for (const auto& [name, value] : parsed.qualifiers) {
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&](const CommandOption& o) { return o.name == name; });
+        if (parsed.command == nullptr || parsed.command->name != option->qualifies)
+            return fail("параметр " + Quoted(name) + " указывается только вместе с " +
+                        Quoted(option->qualifies));
     }
     return parsed;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +25,26 @@ struct CommandOption {
     // Runs at once when it is read, whatever follows (as --help and --version do); other
     // commands run once the whole command line has been read.
     bool immediate = false;
-    // Runs the command with the value given ("" for none); returns the exit code.
-    std::function<int(CommandLineApi& commandLine, const std::string& value)> run;
+    // Runs the command with the value given ("" for none) and the values of the options that
+    // qualify it, by their names; returns the exit code.
+    std::function<int(CommandLineApi& commandLine, const std::string& value,
+                      const std::map<std::string, std::string>& qualifiers)>
+        run;
+    // For an option that is no command of its own but qualifies one ("--from" of "--export"):
+    // that command's name.
+    std::string qualifies = "";
+    // For an option whose value is the user's own rather than one of `values`: which values it
+    // takes, and how the usage and the messages write such a value ("ГГГГ-ММ-ДД").
+    std::function<bool(const std::string& value)> accepts = nullptr;
+    std::string valueForm = "";
 };
 
 struct ParsedCommandLine {
     // The command to run and its value; null when the command line is wrong.
     const CommandOption* command = nullptr;
     std::string value;
+    // The options given that qualify the command, with their values.
+    std::map<std::string, std::string> qualifiers;
     // What is wrong with the command line, for the user.
     std::string error;
 };
@@ -41,6 +54,6 @@ struct ParsedCommandLine {
 // and reads its arguments as it always has ("/hide"; on Linux also the toolkit's own options,
 // such as "-platform" or a session manager's "-session"). Otherwise every argument must be an
 // option of the table with a value it takes; one command at most, a repeated one taking its
-// last value.
+// last value, as a repeated qualifier does; a qualifier only beside its command.
 std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                                   const std::vector<CommandOption>& options);

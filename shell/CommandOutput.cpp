@@ -13,3 +13,9 @@ int Print(CommandLineApi& commandLine, const std::string& text) {
 void Complain(CommandLineApi& commandLine, const std::string& message) {
     commandLine.WriteError(commandLine.ProgramName() + ": " + message + "\n");
 }
+
+int UsageError(CommandLineApi& commandLine, const std::string& message) {
+    Complain(commandLine, message);
+    commandLine.WriteError("Список параметров: " + commandLine.ProgramName() + " --help\n");
+    return kExitUsage;
+}

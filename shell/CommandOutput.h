@@ -10,3 +10,5 @@
 int Print(CommandLineApi& commandLine, const std::string& text);
 // Writes "<program>: <message>" as a line to the standard error.
 void Complain(CommandLineApi& commandLine, const std::string& message);
+// Names what is wrong with the command line and points at the usage: kExitUsage.
+int UsageError(CommandLineApi& commandLine, const std::string& message);

@@ -2,15 +2,27 @@
 // the command the command line asks for.
 #include "shell/Commands.h"
 
+#include <algorithm>
+
 #include "Version.h"
 #include "platform/Entry.h"
 #include "shell/CommandOutput.h"
+#include "shell/ExportCommand.h"
 #include "shell/StatusCommand.h"
 
 namespace {
 
+using Qualifiers = std::map<std::string, std::string>;
+
 // The usage's column for the meanings.
 constexpr std::size_t kMeaningColumn = 18;
+
+// The characters of UTF-8 text, as a terminal gives each a column.
+std::size_t Characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
 
 std::string UsageLines(const std::string& usage) {
     std::string lines;
@@ -23,7 +35,9 @@ std::string UsageLines(const std::string& usage) {
         const auto tab = line.find('\t');
         std::string form = "  " + line.substr(0, tab);
         if (tab != std::string::npos) {
-            form.resize(std::max(form.size() + 1, kMeaningColumn), ' ');
+            const std::size_t width = Characters(form);
+            form.append(std::max<std::size_t>(1, kMeaningColumn - std::min(width, kMeaningColumn)),
+                        ' ');
             form += line.substr(tab + 1);
         }
         lines += form + "\n";
@@ -41,19 +55,44 @@ const std::vector<CommandOption>& Commands() {
          "--status\tпоказать счет текущего тарифа одной строкой\n"
          "--status=json\tто же одним объектом JSON (для панелей и скриптов)",
          false,
-         RunStatus},
+         [](CommandLineApi& commandLine, const std::string& format, const Qualifiers&) {
+             return RunStatus(commandLine, format);
+         }},
+        {"--export",
+         {"csv", "json"},
+         "--export=csv\tвывести журнал по дням в CSV (для таблиц) и выйти\n"
+         "--export=json\tвывести журнал одним объектом JSON: дни, месяцы, итоги,\n"
+         "\tсеансы и события",
+         false,
+         RunExport},
+        {"--from",
+         {},
+         "--from=ДАТА\tс --export: только дни с этой даты (ГГГГ-ММ-ДД)",
+         false,
+         nullptr,
+         "--export",
+         IsExportDate,
+         "ГГГГ-ММ-ДД"},
+        {"--to",
+         {},
+         "--to=ДАТА\tс --export: только дни по эту дату включительно",
+         false,
+         nullptr,
+         "--export",
+         IsExportDate,
+         "ГГГГ-ММ-ДД"},
         {"--help",
          {""},
          "--help\tпоказать эту справку и выйти",
          true,
-         [](CommandLineApi& commandLine, const std::string&) {
+         [](CommandLineApi& commandLine, const std::string&, const Qualifiers&) {
              return Print(commandLine, UsageText(commandLine.ProgramName()));
          }},
         {"--version",
          {""},
          "--version\tпоказать версию программы и выйти",
          true,
-         [](CommandLineApi& commandLine, const std::string&) {
+         [](CommandLineApi& commandLine, const std::string&, const Qualifiers&) {
              return Print(commandLine, VersionText());
          }},
     };
@@ -74,8 +113,8 @@ std::string UsageText(const std::string& programName) {
            "Параметры:\n" +
            options +
            "\n"
-           "Счет читается из хранилища и тогда, когда программа запущена; в хранилище\n"
-           "при этом ничего не меняется.\n"
+           "Счет и журнал читаются из хранилища и тогда, когда программа запущена;\n"
+           "в хранилище при этом ничего не меняется.\n"
            "\n"
            "Код возврата: 0 — успешно, 1 — хранилище не найдено или не читается,\n"
            "2 — неверные параметры.\n";
@@ -93,10 +132,7 @@ std::optional<int> ProgramCommand() {
     const auto parsed = ParseCommandLine(commandLine.Arguments(), Commands());
     if (!parsed)
         return std::nullopt;
-    if (parsed->command == nullptr) {
-        Complain(commandLine, parsed->error);
-        commandLine.WriteError("Список параметров: " + commandLine.ProgramName() + " --help\n");
-        return kExitUsage;
-    }
-    return parsed->command->run(commandLine, parsed->value);
+    if (parsed->command == nullptr)
+        return UsageError(commandLine, parsed->error);
+    return parsed->command->run(commandLine, parsed->value, parsed->qualifiers);
 }

@@ -36,6 +36,10 @@ LaunchAtLogin& PlatformLaunchAtLogin() {
     return Headless().StartAtLogin();
 }
 
+FileApi& PlatformFiles() {
+    return Headless();
+}
+
 void HeadlessBackend::Reset() {
     registry.Clear();
     launchAtLoginInUse = &launchAtLogin;
@@ -53,8 +57,13 @@ void HeadlessBackend::Reset() {
     instanceClaimed = false;
     messageBoxAnswers.clear();
     popupChoices.clear();
+    saveDialogAnswers.clear();
+    files.clear();
+    fileWriteResults.clear();
     messageBoxes.clear();
     popups.clear();
+    saveDialogs.clear();
+    fileWrites = 0;
     trayCalls.clear();
     notifications.clear();
     trayMenu = nullptr;
@@ -255,6 +264,30 @@ std::optional<std::string> HeadlessBackend::CurrentTip() const {
         }
     }
     return tip;
+}
+
+std::optional<SaveDialogChoice> HeadlessBackend::SaveDialog(TForm* owner,
+                                                            const SaveDialogRequest& request) {
+    saveDialogs.push_back({request, owner});
+    const SaveDialogCall call = saveDialogs.back();
+    if (saveDialogAnswers.empty())
+        return std::nullopt;
+    const auto answer = std::move(saveDialogAnswers.front());
+    saveDialogAnswers.pop_front();
+    return answer(call);
+}
+
+FileWriteResult HeadlessBackend::WriteWholeFile(const std::string& path,
+                                                const std::string& content) {
+    ++fileWrites;
+    FileWriteResult result = FileWriteResult::Written;
+    if (!fileWriteResults.empty()) {
+        result = fileWriteResults.front();
+        fileWriteResults.pop_front();
+    }
+    if (result == FileWriteResult::Written)
+        files[path] = content;
+    return result;
 }
 
 TMsgBoxAnswer HeadlessBackend::MessageBox(TForm*, const std::string& text,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ConnectionApi.h"
+#include "platform/FileApi.h"
 #include "platform/Forms.h"
 #include "platform/RegistryLaunchAtLogin.h"
 #include "platform/SessionApi.h"
@@ -37,6 +38,11 @@ struct PopupCall {
     TForm* owner = nullptr;
 };
 
+struct SaveDialogCall {
+    SaveDialogRequest request;
+    TForm* owner = nullptr;
+};
+
 // One request to the notification area.
 struct TrayCall {
     enum class Op { Add, SetTip, Remove };
@@ -52,7 +58,7 @@ struct NotificationCall {
     WindowHandle owner = 0;
 };
 
-class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionApi {
+class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionApi, public FileApi {
   public:
     // Back to a fresh machine: empty registry, offline, Russian time format, no calls recorded.
     void Reset();
@@ -83,6 +89,14 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     // Without one, a question is answered No and an error box OK.
     std::deque<std::function<TMsgBoxAnswer(const MessageBoxCall&)>> messageBoxAnswers;
     void AnswerNext(TMsgBoxAnswer answer);
+    // Answers for the coming save dialogs; without one, the dialog is cancelled.
+    std::deque<std::function<std::optional<SaveDialogChoice>(const SaveDialogCall&)>>
+        saveDialogAnswers;
+    // The files on the "disk", by path.
+    std::map<std::string, std::string> files;
+    // Results for the coming writes of whole files; without one, a write succeeds. A failed
+    // write leaves `files` as it was.
+    std::deque<FileWriteResult> fileWriteResults;
     // The index of the item chosen in the coming popup menus; -1 closes the menu.
     std::deque<std::function<int(const PopupCall&)>> popupChoices;
 
@@ -92,6 +106,8 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     // --- records ---
     std::vector<MessageBoxCall> messageBoxes;
     std::vector<PopupCall> popups;
+    std::vector<SaveDialogCall> saveDialogs;
+    int fileWrites = 0;  // tried, whether written or not
     std::vector<TrayCall> trayCalls;
     std::vector<NotificationCall> notifications;
     // The menu that the tray icon was given last, as a panel that draws it would have it.
@@ -134,6 +150,9 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     TPoint DesktopSize() override { return desktop; }
     TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
                              TMsgBoxKind kind) override;
+    std::optional<SaveDialogChoice> SaveDialog(TForm* owner,
+                                               const SaveDialogRequest& request) override;
+    FileWriteResult WriteWholeFile(const std::string& path, const std::string& content) override;
     void RunMessageLoop() override {}
     void PostQuit() override { quitPosted = true; }
     void SetTaskbarButton(bool visible, const std::string& title) override;

@@ -67,6 +67,10 @@ LaunchAtLogin& PlatformLaunchAtLogin() {
     return QtPlatform().StartAtLogin();
 }
 
+FileApi& PlatformFiles() {
+    return QtPlatform().Files();
+}
+
 QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAutostartPath()) {
     // The main window hides instead of closing; only the program decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);

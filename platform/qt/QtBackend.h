@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/ConnectionApi.h"
+#include "platform/FileApi.h"
 #include "platform/Forms.h"
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
 #include "platform/linux/ConnectionProbe.h"
 #include "platform/linux/DesktopLaunchAtLogin.h"
+#include "platform/linux/FileReplacement.h"
 #include "platform/linux/QtLocaleTimeFormat.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/store/SqliteRegistry.h"
@@ -34,6 +37,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
 
     RegistryApi& Registry() { return registry_; }
     LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
+    FileApi& Files() { return files_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
@@ -49,6 +53,8 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     TPoint DesktopSize() override;
     TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
                              TMsgBoxKind kind) override;
+    std::optional<SaveDialogChoice> SaveDialog(TForm* owner,
+                                               const SaveDialogRequest& request) override;
     void RunMessageLoop() override;
     void PostQuit() override;
     void SetTaskbarButton(bool visible, const std::string& title) override;
@@ -89,9 +95,13 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     void FocusChanged(QWidget* now);
     // Forms that are disabled while `except` (or a message box) is in front, given back later.
     std::vector<QPointer<QWidget>> DisableFormsExcept(const TForm* except);
+    QWidget* DialogParent(TForm*& owner);
+    // Shows the dialog over `parent` and waits until it closes.
+    void RunDialog(QDialog& dialog, TForm* owner, QWidget* parent);
 
     SqliteRegistry registry_;
     DesktopLaunchAtLogin launchAtLogin_;
+    FileReplacement files_;
     ConnectionProbe probe_;
     QtLocaleTimeFormat timeFormat_;
     SingleInstance instance_;

@@ -121,29 +121,39 @@ void Win32Backend::EnableOtherForms(const TForm& modal, bool enable) {
         ::SetForegroundWindow(previous);
 }
 
-// As a task-modal box: every form but the owner is disabled while the box is open. The box
-// disables its owner itself and hands the activation back to it when it closes.
-TMsgBoxAnswer Win32Backend::MessageBox(TForm* owner, const std::string& text,
-                                       const std::string& caption, TMsgBoxKind kind) {
+HWND Win32Backend::DialogOwner(TForm* owner) {
     HWND ownerWindow = owner != nullptr ? reinterpret_cast<HWND>(owner->Handle()) : nullptr;
     if (ownerWindow == nullptr) {
         HWND active = GetActiveWindow();
         ownerWindow = FormOf(active) != nullptr ? active : ApplicationWindow();
     }
-    // A box enables its owner when it closes, whatever state it found it in. An owner that a
+    // A dialog enables its owner when it closes, whatever state it found it in. An owner that a
     // modal form has disabled (the tray activates the main window under it) would be freed
-    // from that form, so the box goes over the form that is still usable.
+    // from that form, so the dialog goes over the form that is still usable.
     if (!IsWindowEnabled(ownerWindow)) {
         if (HWND usable = FormToActivate())
             ownerWindow = usable;
     }
+    return ownerWindow;
+}
+
+std::vector<HWND> Win32Backend::DisableFormsBut(HWND owner) {
     std::vector<HWND> disabled;
     for (const auto& [window, form] : forms_) {
-        if (window != ownerWindow && IsWindowEnabled(window)) {
+        if (window != owner && IsWindowEnabled(window)) {
             EnableWindow(window, FALSE);
             disabled.push_back(window);
         }
     }
+    return disabled;
+}
+
+// As a task-modal box: every form but the owner is disabled while the box is open. The box
+// disables its owner itself and hands the activation back to it when it closes.
+TMsgBoxAnswer Win32Backend::MessageBox(TForm* owner, const std::string& text,
+                                       const std::string& caption, TMsgBoxKind kind) {
+    HWND ownerWindow = DialogOwner(owner);
+    const std::vector<HWND> disabled = DisableFormsBut(ownerWindow);
     const int answer =
         MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(), MessageBoxFlags(kind));
     for (HWND window : disabled)

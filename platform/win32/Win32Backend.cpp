@@ -35,6 +35,10 @@ LaunchAtLogin& PlatformLaunchAtLogin() {
     return Win32Platform().StartAtLogin();
 }
 
+FileApi& PlatformFiles() {
+    return Win32Platform().Files();
+}
+
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {

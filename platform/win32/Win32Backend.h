@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/ConnectionApi.h"
+#include "platform/FileApi.h"
 #include "platform/Forms.h"
 #include "platform/SessionApi.h"
 #include "platform/WindowApi.h"
 #include "platform/win32/LocaleTimeFormat.h"
 #include "platform/win32/RunKeyLaunchAtLogin.h"
+#include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/WinApi.h"
 
@@ -20,6 +22,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
 
     RegistryApi& Registry() { return registry_; }
     LaunchAtLogin& StartAtLogin() { return launchAtLogin_; }
+    FileApi& Files() { return files_; }
     bool QueryConnectionState(ConnectionState& state) override;
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
@@ -35,6 +38,8 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     TPoint DesktopSize() override;
     TMsgBoxAnswer MessageBox(TForm* owner, const std::string& text, const std::string& caption,
                              TMsgBoxKind kind) override;
+    std::optional<SaveDialogChoice> SaveDialog(TForm* owner,
+                                               const SaveDialogRequest& request) override;
     void RunMessageLoop() override;
     void PostQuit() override;
     void SetTaskbarButton(bool visible, const std::string& title) override;
@@ -74,9 +79,15 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     bool RouteKey(const MSG& message);
     // The form to give the keyboard to when the application window is activated.
     HWND FormToActivate() const;
+    // The window that a system dialog of `owner` (null: of the application) goes over.
+    HWND DialogOwner(TForm* owner);
+    // Disables every form but `owner` while a system dialog is open; the dialog itself disables
+    // its owner and enables it again when it closes. Returns the windows to enable afterwards.
+    std::vector<HWND> DisableFormsBut(HWND owner);
 
     Win32Registry registry_;
     RunKeyLaunchAtLogin launchAtLogin_{registry_};
+    Win32Files files_;
     LocaleTimeFormat timeFormat_;
     HWND applicationWindow_ = nullptr;
     HICON icon_ = nullptr;

@@ -6,12 +6,13 @@
 
 namespace {
 
-// Text bound for a file or a pipe: UTF-8, lines ending as Windows ends them.
+// Text bound for a file or a pipe: UTF-8, lines ending as Windows ends them. A line that ends so
+// already (CSV's rows) keeps its end.
 std::string WithWindowsLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 32);
     for (const char c : text) {
-        if (c == '\n')
+        if (c == '\n' && (out.empty() || out.back() != '\r'))
             out += '\r';
         out += c;
     }

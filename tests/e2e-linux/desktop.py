@@ -176,7 +176,9 @@ class Desktop(PrivateSession):
 
     def store(self, name, value_type, hex_bytes, key=PROGRAM_KEY):
         self._dir("home/.local/share/sekundar", 0o700)
-        self.sql("DELETE FROM reg WHERE key = '{0}' COLLATE NOCASE AND name = '{1}' COLLATE NOCASE;"
+        # A value's key is a row of its own, which the store's reader opens first.
+        self.sql("INSERT OR IGNORE INTO reg(key) VALUES('{0}');"
+                 "DELETE FROM reg WHERE key = '{0}' COLLATE NOCASE AND name = '{1}' COLLATE NOCASE;"
                  "INSERT INTO reg(key, name, type, data) VALUES('{0}', '{1}', {2}, x'{3}');"
                  .format(key, name, value_type, hex_bytes))
 

@@ -1,10 +1,13 @@
 // Sekundar.exe as a command: --status and its JSON into a pipe, a file or NUL, with the program
-// counting or not; no key, the options' exit codes; never a window or a second copy.
+// counting or not; the journal's export into a pipe and a file; no key, the options' exit codes;
+// never a window or a second copy.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e-windows/Journal.h"
+#include "tests/e2e-windows/Registry.h"
 #include "tests/e2e-windows/SekundarTest.h"
 #include "tests/e2e-windows/StoredCounters.h"
 
@@ -252,6 +255,43 @@ TEST_F(SekundarTest, HelpVersionAndWrongOptionsWithTheirExitCodes) {
                       "\r\nСписок параметров: Sekundar.exe --help\r\n");
     }
     EXPECT_FALSE(ProgramKeyExists());
+    EXPECT_EQ(MainWindowCount(), 0);
+}
+
+TEST_F(SekundarTest, ExportOfAStoredJournalGoesIntoAPipeOrAFileAsItIs) {
+    const std::string header =
+        "\xEF\xBB\xBF"
+        "Дата;Посекундно (сек.);По карточке (сек.);Всего (сек.);Всего (время)\r\n";
+    WriteProgramKey(true, OneSecondSteps(11000), OneSecondSteps(36000), OneSecondSteps(600));
+    CommandResult result = RunCommand({L"--export=csv"}, Into::Pipe);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output, header);
+
+    WriteValue(kJournalKey, L"2026-01",
+               RegValue::String(L"S 15 23:05:00 +0300 s 7200\n"
+                                L"D 16 00:00:00 +0300 s 10500\n"
+                                L"C 16 09:30:00 +0300 s 11000 0 0 > c 11000 36000 0\n"));
+    WriteValue(kJournalKey, L"2026-02", RegValue::String(L"S 03 10:00:00 +0300 c 36000 0\n"));
+    const auto stored = ReadAllValues(kJournalKey);
+    // CRLF line ends as they are: none doubled on the way to a file or a pipe.
+    const std::string days = header +
+                             "2026-01-15;3300;0;3300;0:55:00\r\n"
+                             "2026-01-16;500;0;500;0:08:20\r\n"
+                             "2026-02-03;0;600;600;0:10:00\r\n";
+    for (const Into into : {Into::Pipe, Into::File}) {
+        result = RunCommand({L"--export=csv"}, into);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(result.output, days);
+        EXPECT_EQ(ProgramErrors(result.errors), "");
+    }
+    result = RunCommand({L"--export=json", L"--from=2026-02-01"}, Into::File);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n')),
+              "{\"from\":\"2026-02-01\",\"to\":null,\r");
+    EXPECT_NE(result.output.find("\"totals\":{\"per_second_seconds\":0,\"card_seconds\":600,"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(ReadAllValues(kJournalKey), stored);
     EXPECT_EQ(MainWindowCount(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "core/JournalStore.h"
 #include "core/TariffStore.h"
+#include "platform/Registry.h"
 #include "platform/headless/HeadlessCommandLine.h"
 #include "shell/Commands.h"
 
@@ -57,6 +58,8 @@ TEST_F(CommandLineTest, HelpAndVersionGoToTheStandardOutput) {
     EXPECT_EQ(commandLine.output, UsageText("sekundar"));
     EXPECT_NE(commandLine.output.find("Использование: sekundar [/hide]\n"), std::string::npos);
     EXPECT_NE(commandLine.output.find("\n  --status=json   то же одним объектом JSON"),
+              std::string::npos);
+    EXPECT_NE(commandLine.output.find("\n  --to=ДАТА       с --export: только дни по эту дату"),
               std::string::npos);
     EXPECT_EQ(commandLine.error, "");
 
@@ -187,6 +190,90 @@ TEST_F(CommandLineTest, AnUnusableThresholdIsNotedButTheStatusIsPrinted) {
               "sekundar: Значение \"CardWarnTime\" в хранилище "
               "HKEY_LOCAL_MACHINE\\Software\\Sekundar не прочитано; вместо него взят порог по "
               "умолчанию, 0:10:00.\n");
+}
+
+// A journal of two days in January and the counters it runs up to.
+void StoreJournal() {
+    TRegistry registry;
+    registry.RootKey = reg::Root::LocalMachine;
+    registry.OpenKey(kJournalKey, true);
+    registry.WriteString("2026-01",
+                         "S 15 23:05:00 +0300 s 7200\n"
+                         "D 16 00:00:00 +0300 s 10500\n");
+}
+
+TEST_F(CommandLineTest, ExportPrintsTheJournalFromTheStoreAndChangesNothing) {
+    const std::string header =
+        "\xEF\xBB\xBF"
+        "Дата;Посекундно (сек.);По карточке (сек.);Всего (сек.);Всего (время)\r\n";
+    StoreProgramKey(false, SumOfSeconds(10600), 0, 0);
+    // A store from before the journal: the header alone, and an object with nothing in it.
+    EXPECT_EQ(Run({"--export=csv"}), 0);
+    EXPECT_EQ(commandLine.output, header);
+    EXPECT_EQ(Run({"--export=json"}), 0);
+    EXPECT_EQ(commandLine.output.substr(0, commandLine.output.find('\n')),
+              "{\"from\":null,\"to\":null,");
+    EXPECT_NE(commandLine.output.find("\"days\":[],"), std::string::npos);
+
+    StoreJournal();
+    const int writes = registry.writeCount;
+    const std::string days = header +
+                             "2026-01-15;3300;0;3300;0:55:00\r\n"
+                             "2026-01-16;100;0;100;0:01:40\r\n";
+    EXPECT_EQ(Run({"--export=csv"}), 0);
+    EXPECT_EQ(commandLine.output, days);
+    EXPECT_EQ(commandLine.error, "");
+    EXPECT_EQ(Run({"--to=2026-01-15", "--export=csv"}), 0);
+    EXPECT_EQ(commandLine.output, header + "2026-01-15;3300;0;3300;0:55:00\r\n");
+    EXPECT_EQ(Run({"--export=json", "--from=2026-01-16", "--to=2026-01-16"}), 0);
+    EXPECT_NE(commandLine.output.find("\"totals\":{\"per_second_seconds\":100,"),
+              std::string::npos);
+    EXPECT_EQ(commandLine.output.find("2026-01-15"), std::string::npos);
+
+    // A journal value of the wrong type is named and passed over.
+    registry.SetRaw(kJournalKey, "2026-02", reg::ValueType::Dword, DwordBytes(1));
+    EXPECT_EQ(Run({"--export=csv"}), 0);
+    EXPECT_EQ(commandLine.output, days);
+    EXPECT_EQ(commandLine.error,
+              "sekundar: значения журнала \"2026-02\" в хранилище "
+              "HKEY_LOCAL_MACHINE\\Software\\Sekundar\\Journal неверного типа или размера и "
+              "пропущены.\n");
+    EXPECT_EQ(registry.writeCount, writes);
+    ExpectNothingStarted();
+}
+
+TEST_F(CommandLineTest, ExportFailsAsTheStatusDoesOrOnAWrongRange) {
+    EXPECT_EQ(Run({"--export=csv"}), 1);
+    EXPECT_EQ(commandLine.output, "");
+    EXPECT_EQ(commandLine.error,
+              "sekundar: Счетчиков еще нет: хранилище HKEY_LOCAL_MACHINE\\Software\\Sekundar не "
+              "найдено. Оно появится при первом запуске программы.\n");
+    EXPECT_FALSE(registry.HasKey(kProgramKey));
+
+    StoreProgramKey(false, SumOfSeconds(5), 0, 0);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* problem;
+    } cases[] = {
+        {{"--export"}, "параметру «--export» нужно значение: csv или json"},
+        {{"--from=2026-01-01"}, "параметр «--from» указывается только вместе с «--export»"},
+        {{"--status", "--to=2026-01-01"}, "параметр «--to» указывается только вместе с «--export»"},
+        {{"--export=csv", "--from=2026-02-30"},
+         "недопустимое значение «2026-02-30» параметра «--from»; нужно: ГГГГ-ММ-ДД"},
+        {{"--export=csv", "--to=17.12.2026"},
+         "недопустимое значение «17.12.2026» параметра «--to»; нужно: ГГГГ-ММ-ДД"},
+        {{"--export=csv", "--to"}, "параметру «--to» нужно значение: ГГГГ-ММ-ДД"},
+        {{"--export=json", "--from=2026-02-02", "--to=2026-02-01"},
+         "дата параметра «--from» позже даты параметра «--to»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(Run(c.arguments), 2);
+        EXPECT_EQ(commandLine.error,
+                  std::string("sekundar: ") + c.problem + "\nСписок параметров: sekundar --help\n");
+        EXPECT_EQ(commandLine.output, "");
+    }
+    ExpectNothingStarted();
 }
 
 // A command that a later change adds: one that needs a value, beside --status.

@@ -98,7 +98,7 @@ TEST_F(StatsWindowTest, TheTrayItemAndTheMainWindowsButtonOpenItModelessAndBring
     EXPECT_TRUE(ErrorBoxes().empty());
 }
 
-TEST_F(StatsWindowTest, TheKeyboardReachesTheTabsTablesAndTheButtonAfterTheMainWindowsControls) {
+TEST_F(StatsWindowTest, TheKeyboardReachesTheTabsTablesAndTheButtonsAfterTheMainWindowsControls) {
     StartProgram();
     const auto order = formMain->TabOrderList();
     ASSERT_FALSE(order.empty());
@@ -111,12 +111,12 @@ TEST_F(StatsWindowTest, TheKeyboardReachesTheTabsTablesAndTheButtonAfterTheMainW
     EXPECT_EQ(frmStats->TabOrderList(),
               (std::vector<TWinControl*>{&frmStats->PageControl1, &frmStats->ListViewMonths,
                                          &frmStats->ComboBox1, &frmStats->ListViewDays,
-                                         &frmStats->Button1}));
+                                         &frmStats->Button2, &frmStats->Button1}));
     EXPECT_TRUE(frmStats->UserKeyDown(TKey::Tab, ssCtrl));
     EXPECT_EQ(frmStats->PageControl1.ActivePage(), &frmStats->TabSheet3);
     EXPECT_EQ(frmStats->TabOrderList(),
               (std::vector<TWinControl*>{&frmStats->PageControl1, &frmStats->ListViewCards,
-                                         &frmStats->Button1}));
+                                         &frmStats->Button2, &frmStats->Button1}));
 }
 
 TEST_F(StatsWindowTest, TotalsTablesAndChartOfAPerSecondJournal) {
@@ -241,6 +241,51 @@ TEST_F(StatsWindowTest, ItFollowsTheCountOnlyWhileShownAndReadsTheJournalAgainWh
     // Shown again, it starts from the store.
     formMain->N6.Click();
     EXPECT_EQ(frmStats->LabelToday.Caption(), "0:00:05");
+}
+
+TEST_F(StatsWindowTest, ExportSavesAllDaysOrTheMonthShownAndTellsAFailedWriteOnce) {
+    StorePerSecondJournal();
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+
+    // From the overview, every day; the dialog's first type is CSV.
+    platform.saveDialogAnswers.push_back([](const SaveDialogCall&) {
+        return SaveDialogChoice{"/home/u/all.csv", 0};
+    });
+    frmStats->Button2.UserClick();
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
+    EXPECT_EQ(platform.saveDialogs[0].request.suggestedName, "sekundar-all.csv");
+    const std::string& csv = platform.files.at("/home/u/all.csv");
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte order mark first";
+    EXPECT_NE(csv.find("2026-11-02;"), std::string::npos);
+    EXPECT_NE(csv.find("2026-12-17;"), std::string::npos);
+
+    // From the days' page, the month shown there, as JSON when that type is chosen.
+    frmStats->PageControl1.SetActivePage(&frmStats->TabSheet2);
+    platform.saveDialogAnswers.push_back([](const SaveDialogCall&) {
+        return SaveDialogChoice{"/home/u/dec.json", 1};
+    });
+    frmStats->Button2.UserClick();
+    EXPECT_EQ(platform.saveDialogs[1].request.suggestedName, "sekundar-2026-12.csv");
+    const std::string& json = platform.files.at("/home/u/dec.json");
+    EXPECT_EQ(json.rfind("{", 0), 0u);
+    EXPECT_EQ(json.find("2026-11-02"), std::string::npos);
+
+    // A cancelled dialog writes nothing; a failed write leaves the old file and one message.
+    platform.saveDialogAnswers.push_back([](const SaveDialogCall&) { return std::nullopt; });
+    frmStats->Button2.UserClick();
+    EXPECT_EQ(platform.fileWrites, 2);
+    platform.fileWriteResults.push_back(FileWriteResult::InUse);
+    platform.saveDialogAnswers.push_back([](const SaveDialogCall&) {
+        return SaveDialogChoice{"/home/u/all.csv", 0};
+    });
+    frmStats->Button2.UserClick();
+    EXPECT_EQ(platform.files.at("/home/u/all.csv"), csv);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text,
+              "Не удалось сохранить файл /home/u/all.csv.\n"
+              "Файл открыт в другой программе. Закройте его и попробуйте еще раз.");
+    platform.messageBoxes.clear();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Message boxes, the popup menu and modal forms: what the user sees, the answer the program
-// gets, and the timer that keeps ticking inside their loops.
+// Message boxes, the save dialog, the popup menu and modal forms: what the user sees, the answer
+// the program gets, and the timer that keeps ticking inside their loops.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,13 +23,19 @@ class DialogsTest : public ::testing::Test {
     void TearDown() override { ResetForms(); }
 };
 
-QMessageBox* OpenMessageBox() {
+// The dialog of that kind that is on screen, or null.
+template <class Dialog>
+Dialog* OpenDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box != nullptr && box->isVisible())
-            return box;
+        auto* dialog = qobject_cast<Dialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible())
+            return dialog;
     }
     return nullptr;
+}
+
+QMessageBox* OpenMessageBox() {
+    return OpenDialog<QMessageBox>();
 }
 
 struct BoxCase {
@@ -99,6 +108,60 @@ TEST_F(DialogsTest, TheErrorReportOfAHandlerIsABoxCaptionedWithTheTitle) {
     });
     Application.Dispatch([] { throw Exception("Failed to write Time"); });
     EXPECT_EQ(text.toStdString(), "Failed to write Time.");
+}
+
+QFileDialog* OpenFileDialog() {
+    return OpenDialog<QFileDialog>();
+}
+
+TEST_F(DialogsTest, TheSaveDialogGivesTheChosenPathWithTheChosenTypesExtensionOrNothing) {
+    formMain->Show();
+    frmAbout->Show();
+    const SaveDialogRequest request{
+        "Экспорт журнала", "sekundar-2026-01.csv", {{"Таблица CSV", "csv"}, {"JSON", "json"}}};
+    struct {
+        QString title, name, folder;
+        QStringList types;
+        bool overFormMain = false, othersDisabled = false, asksBeforeReplacing = false;
+    } seen;
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([] { return OpenFileDialog() != nullptr; }));
+        QFileDialog* dialog = OpenFileDialog();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(types, nullptr);
+        seen = {dialog->windowTitle(),
+                name->text(),
+                dialog->directory().absolutePath(),
+                dialog->nameFilters(),
+                dialog->parentWidget() == &WidgetFor(*formMain),
+                !WidgetFor(*frmAbout).isEnabled(),
+                !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
+        // The user picks the second type and types a name without an extension.
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        name->setText("отчёт за январь");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const auto choice = PlatformWindows().SaveDialog(formMain, request);
+    EXPECT_EQ(seen.title.toStdString(), "Экспорт журнала");
+    EXPECT_EQ(seen.name.toStdString(), "sekundar-2026-01.csv");
+    EXPECT_EQ(seen.types.join('|').toStdString(), "Таблица CSV (*.csv)|JSON (*.json)");
+    EXPECT_TRUE(seen.overFormMain);
+    EXPECT_TRUE(seen.othersDisabled);
+    EXPECT_TRUE(seen.asksBeforeReplacing);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, (seen.folder + "/отчёт за январь.json").toStdString());
+    EXPECT_EQ(choice->type, 1u);
+    EXPECT_TRUE(WidgetFor(*frmAbout).isEnabled());
+
+    WhenLoopRuns([] {
+        ASSERT_TRUE(WaitUntil([] { return OpenFileDialog() != nullptr; }));
+        OpenFileDialog()->reject();
+    });
+    EXPECT_FALSE(PlatformWindows().SaveDialog(nullptr, request).has_value());
+    EXPECT_EQ(OpenFileDialog(), nullptr);
 }
 
 TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {
