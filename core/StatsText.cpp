@@ -15,6 +15,36 @@ std::string TwoDigits(int value) {
     return text;
 }
 
+struct DayValue {
+    LocalDate date;
+    std::int64_t value = 0;
+};
+
+// The span, the sum, the largest day and today's value of `days` (in date order), in words.
+template <typename Text>
+std::string SummaryOf(const std::string& what, const std::vector<DayValue>& days,
+                      const LocalDate& today, const Text& text) {
+    if (days.empty())
+        return "Нет данных.";
+    std::int64_t sum = 0;
+    std::int64_t todays = 0;
+    const DayValue* largest = &days.front();
+    for (const DayValue& day : days) {
+        sum += day.value;
+        if (day.value > largest->value)
+            largest = &day;
+        if (day.date == today)
+            todays = day.value;
+    }
+    std::string summary = what + " по дням с " + DateText(days.front().date) + " по " +
+                          DateText(days.back().date) + ": всего " + text(sum);
+    if (largest->value > 0)
+        summary += ", больше всего " + DateText(largest->date) + " — " + text(largest->value);
+    summary += ", сегодня " + text(todays);
+    // A sum in "руб." already ends the sentence.
+    return summary.ends_with('.') ? summary : summary + ".";
+}
+
 }  // namespace
 
 std::string DateText(const LocalDate& date) {
@@ -53,22 +83,19 @@ std::string PerDayText(const CardPace& pace) {
 }
 
 std::string ChartSummary(const std::vector<DayUsage>& days, const LocalDate& today) {
-    if (days.empty())
-        return "Нет данных.";
-    std::int64_t sum = 0;
-    std::int64_t todays = 0;
-    const DayUsage* busiest = &days.front();
-    for (const DayUsage& day : days) {
-        sum += day.usage.Total();
-        if (day.usage.Total() > busiest->usage.Total())
-            busiest = &day;
-        if (day.date == today)
-            todays = day.usage.Total();
-    }
-    std::string text = "Время в Интернете по дням с " + DateText(days.front().date) + " по " +
-                       DateText(days.back().date) + ": всего " + DurationText(sum);
-    if (busiest->usage.Total() > 0)
-        text += ", больше всего " + DateText(busiest->date) + " — " +
-                DurationText(busiest->usage.Total());
-    return text + ", сегодня " + DurationText(todays) + ".";
+    std::vector<DayValue> values;
+    values.reserve(days.size());
+    for (const DayUsage& day : days)
+        values.push_back({day.date, day.usage.Total()});
+    return SummaryOf("Время в Интернете", values, today, DurationText);
+}
+
+std::string CostChartSummary(const std::vector<DayCost>& days, const LocalDate& today,
+                             const std::string& currency, const MoneyFormat& format) {
+    std::vector<DayValue> values;
+    values.reserve(days.size());
+    for (const DayCost& day : days)
+        values.push_back({day.date, day.cost});
+    return SummaryOf("Стоимость Интернета", values, today,
+                     [&](Kopecks amount) { return MoneyText(amount, currency, format); });
 }

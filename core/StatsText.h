@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Billing.h"
 #include "core/Calendar.h"
 #include "core/JournalReport.h"
+#include "core/Money.h"
 
 // "17.12.2026".
 std::string DateText(const LocalDate& date);
@@ -26,3 +28,6 @@ std::string PerDayText(const CardPace& pace);
 // What the chart of `days` (in date order) shows, in words: the span, the sum, the busiest day
 // and `today`'s time.
 std::string ChartSummary(const std::vector<DayUsage>& days, const LocalDate& today);
+// The same of the chart of the days' costs, in the currency.
+std::string CostChartSummary(const std::vector<DayCost>& days, const LocalDate& today,
+                             const std::string& currency, const MoneyFormat& format);

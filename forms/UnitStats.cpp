@@ -6,6 +6,7 @@
 #include "core/ChartScale.h"
 #include "core/DurationText.h"
 #include "core/StatsText.h"
+#include "core/TariffStore.h"
 #include "forms/StatsExport.h"
 #include "platform/SessionApi.h"
 
@@ -24,6 +25,27 @@ std::string Key(const YearMonth& month) {
     return std::to_string(month.year) + "-" + std::to_string(month.month);
 }
 
+// The tables' columns, with the cost last while a tariff is set.
+std::vector<TListColumn> MonthColumns(bool costs) {
+    if (!costs)
+        return {{"Месяц", 110}, {"Время", 85, TAlignment::taRightJustify}};
+    return {{"Месяц", 90},
+            {"Время", 85, TAlignment::taRightJustify},
+            {"Стоимость", 85, TAlignment::taRightJustify}};
+}
+
+std::vector<TListColumn> DayColumns(bool costs) {
+    if (!costs)
+        return {{"Дата", 80}, {"День", 40}, {"Время", 100, TAlignment::taRightJustify}};
+    return {{"Дата", 70},
+            {"День", 32},
+            {"Время", 72, TAlignment::taRightJustify},
+            {"Стоимость", 80, TAlignment::taRightJustify}};
+}
+
+// The chart's item of ComboBox2 that shows money.
+constexpr int kChartMoney = 1;
+
 }  // namespace
 
 TfrmStats::TfrmStats()
@@ -40,6 +62,8 @@ TfrmStats::TfrmStats()
       LabelAll(&TabSheet1, 150, 64, 50, 13, "0:00:00"),
       LabelBegins(&TabSheet1, 8, 86, 200, 13, ""),
       PaintBox1(&TabSheet1, 8, 108, 480, 172),
+      Label12(&TabSheet1, 336, 10, 46, 13, "График:"),
+      ComboBox2(&TabSheet1, 388, 6, 100, 21),
       TabSheet2(&PageControl1, "Дни и месяцы"),
       Label5(&TabSheet2, 8, 8, 44, 13, "Месяцы"),
       ListViewMonths(&TabSheet2, 8, 30, 200, 250),
@@ -63,6 +87,7 @@ TfrmStats::TfrmStats()
       Button1(this, 423, 328, 89, 25, "Закрыть"),
       Button2(this, 326, 328, 89, 25, "Экспорт…") {
     PageControl1.TabOrder = 0;
+    ComboBox2.TabOrder = 0;
     ListViewMonths.TabOrder = 0;
     ComboBox1.TabOrder = 1;
     ListViewDays.TabOrder = 2;
@@ -74,9 +99,12 @@ TfrmStats::TfrmStats()
 
     PaintBox1.SetAccessibleName("Время в Интернете за последние " + std::to_string(kChartDays) +
                                 " дней");
-    ListViewMonths.SetColumns({{"Месяц", 110}, {"Время", 85, TAlignment::taRightJustify}});
-    ListViewDays.SetColumns(
-        {{"Дата", 80}, {"День", 40}, {"Время", 100, TAlignment::taRightJustify}});
+    ComboBox2.SetItems({"Время", "Деньги"});
+    ComboBox2.SetItemIndex(0);
+    Label12.SetVisible(false);
+    ComboBox2.SetVisible(false);
+    ListViewMonths.SetColumns(MonthColumns(false));
+    ListViewDays.SetColumns(DayColumns(false));
     ListViewCards.SetColumns({{"Установлена", 120},
                               {"Всего", 90, TAlignment::taRightJustify},
                               {"Использовано", 100, TAlignment::taRightJustify},
@@ -91,6 +119,7 @@ TfrmStats::TfrmStats()
     Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
     ListViewMonths.OnSelectItem = [this](TObject* s) { ListViewMonthsSelectItem(s); };
     ComboBox1.OnChange = [this](TObject* s) { ComboBox1Change(s); };
+    ComboBox2.OnChange = [this](TObject* s) { ComboBox2Change(s); };
     PaintBox1.OnPaint = [this](TObject* s, TCanvas& c) { PaintBox1Paint(s, c); };
 }
 
@@ -139,14 +168,44 @@ void TfrmStats::ReadJournal() {
     report_.emplace(Meter->Journal.Read().marks, Meter->Counters());
 }
 
+// Read at each refresh, so that a tariff or a currency saved while the window is open shows at
+// once. A stored value that cannot be used counts as missing here; the tariff dialog tells about
+// it.
+void TfrmStats::ReadCosts() {
+    const BillingSettings settings = LoadBillingSettings();
+    currency_ = settings.currency;
+    format_ = {PlatformSession().DecimalSeparator(), "\u00A0"};
+    costs_ = CostsOfJournal(*report_, settings.tariff);
+}
+
+bool TfrmStats::ChartsMoney() const {
+    return costs_ && ComboBox2.ItemIndex() == kChartMoney;
+}
+
+std::string TfrmStats::Money(Kopecks amount) const {
+    return MoneyText(amount, currency_, format_);
+}
+
 void TfrmStats::ShowReport() {
+    ReadCosts();
     const LocalMoment now = PlatformSession().Now();
     const LocalDate today = LocalDateOf(now);
+    ShowColumns();
     ShowTotals(today);
     ShowChart(today);
     ShowMonths(today);
     ShowDays();
     ShowCards(now);
+}
+
+void TfrmStats::ShowColumns() {
+    const bool costs = costs_.has_value();
+    Label12.SetVisible(costs);
+    ComboBox2.SetVisible(costs);
+    if (ListViewDays.Columns().size() == DayColumns(costs).size())
+        return;
+    ListViewMonths.SetColumns(MonthColumns(costs));
+    ListViewDays.SetColumns(DayColumns(costs));
 }
 
 void TfrmStats::ShowTotals(const LocalDate& today) {
@@ -163,17 +222,38 @@ void TfrmStats::ShowTotals(const LocalDate& today) {
 
 void TfrmStats::ShowChart(const LocalDate& today) {
     const auto days = report_->DaysFrom(AddDays(today, 1 - kChartDays), today);
+    const bool money = ChartsMoney();
     std::vector<ChartBar> bars;
+    std::vector<DayCost> costs;
     bars.reserve(days.size());
     for (std::size_t i = 0; i < days.size(); ++i) {
         const bool labelled = (days.size() - 1 - i) % kLabelEveryDays == 0;
-        bars.push_back({labelled ? std::to_string(days[i].date.day) : std::string(),
-                        days[i].usage.Total(), days[i].date == today});
+        std::int64_t value = days[i].usage.Total();
+        if (money) {
+            value = costs_->Day(days[i].date);
+            costs.push_back({days[i].date, value});
+        }
+        bars.push_back({labelled ? std::to_string(days[i].date.day) : std::string(), value,
+                        days[i].date == today});
     }
-    if (bars == chart_.bars)
+    std::string summary =
+        money ? CostChartSummary(costs, today, currency_, format_) : ChartSummary(days, today);
+    if (bars == chart_.bars && summary == PaintBox1.AccessibleDescription())
         return;
     chart_.bars = std::move(bars);
-    PaintBox1.SetAccessibleDescription(ChartSummary(days, today));
+    if (money) {
+        chart_.steps = MoneyAxisSteps();
+        chart_.axisText = [currency = currency_, format = format_](std::int64_t amount) {
+            return MoneyAxisText(amount, currency, format);
+        };
+    } else {
+        chart_.steps = TimeAxisSteps();
+        chart_.axisText = TimeAxisText;
+    }
+    PaintBox1.SetAccessibleName((money ? "Стоимость Интернета" : "Время в Интернете") +
+                                std::string(" за последние ") + std::to_string(kChartDays) +
+                                " дней");
+    PaintBox1.SetAccessibleDescription(summary);
     PaintBox1.Invalidate();
 }
 
@@ -189,7 +269,13 @@ void TfrmStats::ShowMonths(const LocalDate& today) {
     for (const MonthUsage& month : months) {
         months_.push_back({month.year, month.month});
         names.push_back(MonthText(month.year, month.month));
-        rows.push_back({{names.back(), DurationText(month.usage.Total())}, Key(months_.back())});
+        std::vector<std::string> cells{names.back(), DurationText(month.usage.Total())};
+        if (costs_) {
+            // Card time costs nothing here: a month of it alone has no cost to show.
+            cells.push_back(
+                month.usage.perSecond > 0 ? Money(costs_->Month(month.year, month.month)) : "—");
+        }
+        rows.push_back({std::move(cells), Key(months_.back())});
     }
     if (rows != ListViewMonths.Items())
         ListViewMonths.SetItems(std::move(rows));
@@ -215,13 +301,18 @@ void TfrmStats::ShowDays() {
         if (day.usage.Total() == 0)
             continue;
         total += day.usage.Total();
-        rows.push_back(
-            {{DateText(day.date), WeekdayText(day.date), DurationText(day.usage.Total())},
-             DateText(day.date)});
+        std::vector<std::string> cells{DateText(day.date), WeekdayText(day.date),
+                                       DurationText(day.usage.Total())};
+        if (costs_)
+            cells.push_back(day.usage.perSecond > 0 ? Money(costs_->Day(day.date)) : "—");
+        rows.push_back({std::move(cells), DateText(day.date)});
     }
     if (rows != ListViewDays.Items())
         ListViewDays.SetItems(std::move(rows));
-    LabelMonthTotal.SetCaption("Итого за месяц: " + DurationText(total));
+    std::string caption = "Итого за месяц: " + DurationText(total);
+    if (costs_)
+        caption += " — " + Money(costs_->Month(month.year, month.month));
+    LabelMonthTotal.SetCaption(caption);
 }
 
 void TfrmStats::ShowCards(const LocalMoment& now) {
@@ -278,6 +369,10 @@ void TfrmStats::ComboBox1Change(TObject*) {
     const int index = ComboBox1.ItemIndex();
     if (index >= 0 && index < static_cast<int>(months_.size()))
         ChooseMonth(months_[static_cast<std::size_t>(index)]);
+}
+
+void TfrmStats::ComboBox2Change(TObject*) {
+    ShowChart(LocalDateOf(PlatformSession().Now()));
 }
 
 void TfrmStats::PaintBox1Paint(TObject*, TCanvas& canvas) {

@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/JournalCosts.h"
 #include "core/JournalReport.h"
 #include "core/Meter.h"
+#include "core/Money.h"
 #include "forms/BarChart.h"
 #include "platform/ComboBox.h"
 #include "platform/Controls.h"
@@ -37,6 +39,9 @@ class TfrmStats : public TForm {
     TLabel LabelAll;
     TLabel LabelBegins;
     TPaintBox PaintBox1;
+    // What the chart shows, time or money; only while a tariff is set.
+    TLabel Label12;
+    TComboBox ComboBox2;
     // The months and the days of the chosen one.
     TTabSheet TabSheet2;
     TLabel Label5;
@@ -74,6 +79,7 @@ class TfrmStats : public TForm {
     void Timer1Timer(TObject* sender);
     void ListViewMonthsSelectItem(TObject* sender);
     void ComboBox1Change(TObject* sender);
+    void ComboBox2Change(TObject* sender);
     void PaintBox1Paint(TObject* sender, TCanvas& canvas);
 
     // What the chart shows now.
@@ -82,8 +88,11 @@ class TfrmStats : public TForm {
   private:
     // Reads the journal from the store and makes the report afresh.
     void ReadJournal();
+    // Reads the tariff and the currency, and prices the report with them.
+    void ReadCosts();
     // Puts the report into the controls.
     void ShowReport();
+    void ShowColumns();
     void ShowTotals(const LocalDate& today);
     void ShowChart(const LocalDate& today);
     void ShowMonths(const LocalDate& today);
@@ -91,7 +100,14 @@ class TfrmStats : public TForm {
     void ShowCards(const LocalMoment& now);
     void ChooseMonth(const YearMonth& month);
 
+    // Whether the chart shows the days' costs instead of their time.
+    bool ChartsMoney() const;
+    std::string Money(Kopecks amount) const;
+
     std::optional<JournalReport> report_;
+    std::optional<JournalCosts> costs_;  // none without a tariff: then no cost is shown
+    std::string currency_ = kDefaultCurrency;
+    MoneyFormat format_;
     std::uint64_t revision_ = 0;
     BarChartData chart_;
     std::vector<YearMonth> months_;  // the rows of the months' table and the combo box

@@ -70,6 +70,50 @@ TEST(ChartScale, AxisMarksAndBarHeights) {
     }
 }
 
+TEST(ChartScale, TheMoneyAxisInRoundSumsOfTheCurrency) {
+    const struct {
+        Kopecks maximum;
+        ChartAxis axis;
+    } scales[] = {
+        {0, {1, 1}},                   // no cost: one mark of a kopeck
+        {3, {1, 3}},                   //
+        {7, {2, 4}},                   //
+        {250, {50, 5}},                // 2,50: marks of 0,50
+        {1250, {500, 3}},              // 12,50: marks of 5
+        {99'999, {20'000, 5}},         // 999,99: marks of 200
+        {12'345'678, {5'000'000, 3}},  // 123 456,78: marks of 50 000
+    };
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(scale.maximum);
+        EXPECT_EQ(ScaleAxis(scale.maximum, MoneyAxisSteps(), 5), scale.axis);
+    }
+    // A century of the dearest minutes still gets round marks; a sum where every count stops
+    // (a damaged journal) gets one mark at itself rather than one that wraps.
+    EXPECT_EQ(ScaleAxis(kMoneyLimit / 20, MoneyAxisSteps(), 5),
+              (ChartAxis{100'000'000'000'000'000, 5}));
+    EXPECT_EQ(ScaleAxis(kMoneyLimit, MoneyAxisSteps(), 5), (ChartAxis{kMoneyLimit, 1}));
+    EXPECT_EQ(BarHeight(kMoneyLimit / 2, kMoneyLimit, 150), 75);
+    EXPECT_EQ(BarHeight(kMoneyLimit - 1, kMoneyLimit, 150), 150);
+
+    const MoneyFormat russian;
+    const MoneyFormat english{".", ","};
+    const struct {
+        Kopecks amount;
+        const MoneyFormat& format;
+        const char* text;
+    } marks[] = {
+        {0, russian, "0"},
+        {1, russian, "0,01 руб."},
+        {50, russian, "0,50 руб."},
+        {500, russian, "5 руб."},
+        {150, english, "1.50 руб."},
+        {100'000, russian, "1\u00A0000 руб."},
+        {100'000, english, "1,000 руб."},
+    };
+    for (const auto& mark : marks)
+        EXPECT_EQ(MoneyAxisText(mark.amount, "руб.", mark.format), mark.text) << mark.amount;
+}
+
 TEST(StatsText, DatesWeekdaysAndMonths) {
     EXPECT_EQ(DateText({2026, 12, 17}), "17.12.2026");
     EXPECT_EQ(DateText({2027, 1, 5}), "05.01.2027");
@@ -115,6 +159,13 @@ TEST(StatsText, TheChartsSummary) {
               "Время в Интернете по дням с 16.12.2026 по 17.12.2026: всего 0:00:00, сегодня "
               "0:00:00.");
     EXPECT_EQ(ChartSummary({}, {2026, 12, 17}), "Нет данных.");
+
+    const std::vector<DayCost> costs = {
+        {{2026, 12, 15}, 1250}, {{2026, 12, 16}, 0}, {{2026, 12, 17}, 30}};
+    EXPECT_EQ(CostChartSummary(costs, {2026, 12, 17}, "руб.", {}),
+              "Стоимость Интернета по дням с 15.12.2026 по 17.12.2026: всего 12,80 руб., больше "
+              "всего 15.12.2026 — 12,50 руб., сегодня 0,30 руб.");
+    EXPECT_EQ(CostChartSummary({}, {2026, 12, 17}, "руб.", {}), "Нет данных.");
 }
 
 }  // namespace

@@ -74,6 +74,29 @@ class StatsWindow(SekundarCase):
         self.wait_gone(TITLE)
         self.assertTrue(self.main_shown())
 
+    def test_with_a_tariff_the_tables_show_the_costs(self):
+        """A rouble a minute: the cost column in both tables and the month's cost total."""
+        self.prepare_journal()
+        self.desktop.store_text("Tariff", "price 1.00")
+        self.start()
+        a11y.press(self.main_window(), "push button", "Статистика")
+        stats = self.wait_window(TITLE)
+        self.assertIn("График:", a11y.texts(stats))
+        a11y.press(stats, "page tab", "Дни и месяцы")
+        months, days = wait_for(lambda: [t for t in a11y.tables(stats) if a11y.showing(t)] or None,
+                                what="the tables of the second page")[:2]
+        if a11y.table_columns(months)[0] != "Месяц":
+            months, days = days, months
+        self.assertEqual(a11y.table_columns(months), ["Месяц", "Время", "Стоимость"])
+        self.assertEqual(a11y.table_columns(days), ["Дата", "День", "Время", "Стоимость"])
+        # The sums in the locale's decimal separator.
+        month_rows = a11y.table_rows(months)
+        self.assertIn(month_rows[1][2], ("120,00 руб.", "120.00 руб."))
+        total = [text for text in a11y.texts(stats) if text.startswith("Итого за месяц:")]
+        self.assertEqual(len(total), 1)
+        self.assertIn(total[0], ("Итого за месяц: 1:00:00 — 60,00 руб.",
+                                 "Итого за месяц: 1:00:00 — 60.00 руб."))
+
     def test_the_tray_menus_item_opens_it_and_esc_hides_it(self):
         self.start("/hide")
         icon = wait_for(self.desktop.tray_icon, what="the tray icon")

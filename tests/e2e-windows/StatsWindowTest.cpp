@@ -155,6 +155,33 @@ TEST_F(StatsWindowTest, TheTrayItemOpensItWithTheJournalsTotalsAndTablesAndItCou
     Await([&] { return !IsWindowVisible(stats); }, kActionTimeout, "\"Закрыть\" to hide it");
 }
 
+// A rouble a minute: the tables have their cost column, the overview the chart's choice.
+TEST_F(StatsWindowTest, WithATariffTheTablesShowTheCosts) {
+    PrepareJournal();
+    WriteValue(kProgramKey, L"Tariff", RegValue::String(L"price 1.00"));
+    SekundarProcess& program = Start({L"/hide"});
+    HWND main = program.WaitForMainWindow();
+    ChooseTrayMenuItem(program, main, kTrayMenuStats);
+    HWND stats = AwaitStats(program);
+    HWND chartChoice = FindChildByText(stats, "График:");
+    ASSERT_NE(chartChoice, nullptr);
+    EXPECT_TRUE(IsWindowVisible(chartChoice));
+
+    HWND months = ListWithColumn(stats, "Месяц");
+    HWND days = ListWithColumn(stats, "Дата");
+    ASSERT_NE(months, nullptr);
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(ListViewColumns(months), (Texts{"Месяц", "Время", "Стоимость"}));
+    EXPECT_EQ(ListViewColumns(days), (Texts{"Дата", "День", "Время", "Стоимость"}));
+    // Last month's two hours, in the locale's decimal separator.
+    const auto rows = ListViewRows(months);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].size(), 3u);
+    EXPECT_TRUE(rows[1][2] == "120,00 руб." || rows[1][2] == "120.00 руб.") << rows[1][2];
+    ClickButton(stats, "Закрыть");
+    Await([&] { return !IsWindowVisible(stats); }, kActionTimeout, "\"Закрыть\" to hide it");
+}
+
 TEST_F(StatsWindowTest, TheMainWindowsButtonOpensItInEitherLayout) {
     WriteValue(kProgramKey, L"Card", RegValue::Dword(1));
     WriteValue(kProgramKey, L"CardAllTime", RegValue::Time(0.5));

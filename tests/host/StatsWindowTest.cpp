@@ -4,6 +4,7 @@
 
 #include "AppFixture.h"
 #include "core/JournalStore.h"
+#include "core/TariffStore.h"
 #include "platform/Registry.h"
 #include "tests/core/Moments.h"
 
@@ -25,7 +26,8 @@ class StatsWindowTest : public AppTest {
     }
 
     // November with three days of use and December with four, per-second mode, 10 minutes of it
-    // today: 1 day 6:26:40 in all.
+    // today: 1 day 6:26:40 in all. The connection of the 15th runs an hour and a half from
+    // 23:00, past midnight.
     void StorePerSecondJournal() {
         WriteJournal("2026-11",
                      "S 02 08:00:00 +0300 s 0\n"
@@ -33,7 +35,7 @@ class StatsWindowTest : public AppTest {
                      "S 20 08:00:00 +0300 s 80000\n");
         WriteJournal("2026-12",
                      "S 01 10:00:00 +0300 s 100000\n"
-                     "S 15 20:00:00 +0300 s 103600\n"
+                     "S 15 23:00:00 +0300 s 103600\n"
                      "D 16 00:00:00 +0300 s 107200\n"
                      "S 17 09:00:00 +0300 s 109000\n");
         StoreProgramKey(false, 109'600 / 86'400.0, 0, 0);
@@ -50,6 +52,22 @@ class StatsWindowTest : public AppTest {
                      "S 14 20:00:00 +0300 c 36000 7200\n"
                      "S 16 20:00:00 +0300 c 36000 10800\n");
         StoreProgramKey(true, 0, 10 / 24.0, 4 / 24.0);
+    }
+
+    void StoreBillingValue(const std::string& name, const std::string& text) {
+        TRegistry store;
+        OpenProgramKey(store);
+        store.WriteString(name, text);
+    }
+
+    // The texts of the chart's value axis, from the bottom up.
+    std::vector<std::string> AxisTexts() {
+        std::vector<std::string> texts;
+        for (const CanvasCall& call : platform.Paint(frmStats->PaintBox1)) {
+            if (call.op == CanvasCall::Op::Text && call.alignment == TAlignment::taRightJustify)
+                texts.push_back(call.text);
+        }
+        return texts;
     }
 
     void ChooseTrayItem(int index) {
@@ -179,6 +197,111 @@ TEST_F(StatsWindowTest, TotalsTablesAndChartOfAPerSecondJournal) {
     EXPECT_EQ(frmStats->LabelCard.Caption(), "Сейчас время считается посекундно, без карточки.");
     EXPECT_FALSE(frmStats->LabelCardPace.Visible());
     EXPECT_TRUE(frmStats->ListViewCards.Items().empty());
+}
+
+// A rouble a minute, billed by the second: a minute is 1,00, an hour 60,00.
+TEST_F(StatsWindowTest, WithATariffTheTablesShowWhatEachDayAndMonthCost) {
+    StorePerSecondJournal();
+    StoreBillingValue(kTariffValue, "price 1.00");
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+
+    using Table = std::vector<std::vector<std::string>>;
+    ASSERT_EQ(frmStats->ListViewMonths.Columns().size(), 3u);
+    EXPECT_EQ(frmStats->ListViewMonths.Columns()[2].Caption, "Стоимость");
+    ASSERT_EQ(frmStats->ListViewDays.Columns().size(), 4u);
+    EXPECT_EQ(frmStats->ListViewDays.Columns()[3].Caption, "Стоимость");
+    // November's days do not divide into whole kopecks: 50 000 s are 833,333… and 20 000 s
+    // 333,333…; the month is the sum of its days as shown.
+    EXPECT_EQ(Rows(frmStats->ListViewMonths),
+              (Table{{"Декабрь 2026", "2:40:00", "160,00 руб."},
+                     {"Ноябрь 2026", "1 дн. 03:46:40", "1\u00A0666,66 руб."}}));
+    // The session of the 15th runs past midnight: each day gets its own seconds.
+    EXPECT_EQ(Rows(frmStats->ListViewDays), (Table{{"01.12.2026", "Вт", "1:00:00", "60,00 руб."},
+                                                   {"15.12.2026", "Вт", "1:00:00", "60,00 руб."},
+                                                   {"16.12.2026", "Ср", "0:30:00", "30,00 руб."},
+                                                   {"17.12.2026", "Чт", "0:10:00", "10,00 руб."}}));
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 2:40:00 — 160,00 руб.");
+    frmStats->ListViewMonths.UserSelectItem(1);
+    EXPECT_EQ(frmStats->ListViewDays.Items().front().Cell(3), "833,33 руб.");
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(),
+              "Итого за месяц: 1 дн. 03:46:40 — 1\u00A0666,66 руб.");
+    frmStats->ListViewMonths.UserSelectItem(0);
+
+    // The running connection's cost follows the count; the currency's name and the locale's
+    // separator are those of the tariff dialog.
+    StoreBillingValue(kCurrencyValue, "$");
+    platform.decimalSeparator = ".";
+    platform.SetOnline(true);
+    Tick(60);
+    EXPECT_EQ(frmStats->ListViewDays.Items().back().Cell(3), "11.00 $");
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 2:41:00 — 161.00 $");
+
+    // A tariff removed while the window is open takes the cost columns with it.
+    StoreBillingValue(kTariffValue, "");
+    Tick();
+    EXPECT_EQ(frmStats->ListViewMonths.Columns().size(), 2u);
+    EXPECT_EQ(frmStats->ListViewDays.Columns().size(), 3u);
+    EXPECT_EQ(frmStats->ListViewDays.Items().back().Cells,
+              (std::vector<std::string>{"17.12.2026", "Чт", "0:11:01"}));
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 2:41:01");
+    EXPECT_FALSE(frmStats->ComboBox2.Visible());
+}
+
+// Card time is paid with the card: a tariff gives it no cost.
+TEST_F(StatsWindowTest, CardTimeHasNoTariffCost) {
+    StoreCardJournal();
+    StoreBillingValue(kTariffValue, "price 1.00; fee 0.50");
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+    ASSERT_EQ(frmStats->ListViewMonths.Items().size(), 1u);
+    EXPECT_EQ(frmStats->ListViewMonths.Items()[0].Cell(2), "—");
+    ASSERT_FALSE(frmStats->ListViewDays.Items().empty());
+    for (const TListItem& day : frmStats->ListViewDays.Items())
+        EXPECT_EQ(day.Cell(3), "—") << day.Cell(0);
+    const std::string total = frmStats->LabelMonthTotal.Caption();
+    EXPECT_EQ(total.substr(total.size() - std::string(" — 0,00 руб.").size()), " — 0,00 руб.")
+        << total;
+}
+
+TEST_F(StatsWindowTest, TheChartShowsMoneyOnlyWithATariff) {
+    StorePerSecondJournal();
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+    EXPECT_FALSE(frmStats->ComboBox2.Visible());
+    EXPECT_FALSE(frmStats->Label12.Visible());
+    frmStats->Button1.UserClick();
+
+    StoreBillingValue(kTariffValue, "price 1.00");
+    ChooseTrayItem(kStatsItem);
+    ASSERT_TRUE(frmStats->ComboBox2.Visible());
+    EXPECT_EQ(frmStats->ComboBox2.Items(), (std::vector<std::string>{"Время", "Деньги"}));
+    EXPECT_EQ(frmStats->ComboBox2.ItemIndex(), 0);
+    EXPECT_EQ(AxisTexts(), (std::vector<std::string>{"0", "2 ч", "4 ч", "6 ч"}));
+
+    frmStats->ComboBox2.UserSelect(1);
+    const auto& bars = frmStats->Chart().bars;
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(kChartDays));
+    EXPECT_EQ(bars.back(), (ChartBar{"17", 1000, true}));  // 10,00 today
+    EXPECT_EQ(bars[2].value, 33'333);                      // 20 November: 333,33
+    // The largest day is 333,33: marks of 100 up to 400.
+    EXPECT_EQ(AxisTexts(),
+              (std::vector<std::string>{"0", "100 руб.", "200 руб.", "300 руб.", "400 руб."}));
+    EXPECT_EQ(frmStats->PaintBox1.AccessibleName(), "Стоимость Интернета за последние 30 дней");
+    EXPECT_EQ(frmStats->PaintBox1.AccessibleDescription(),
+              "Стоимость Интернета по дням с 18.11.2026 по 17.12.2026: всего 493,33 руб., больше "
+              "всего 20.11.2026 — 333,33 руб., сегодня 10,00 руб.");
+
+    // Back to time, and with the tariff gone the chart shows time whatever was chosen.
+    frmStats->ComboBox2.UserSelect(0);
+    EXPECT_EQ(frmStats->Chart().bars.back().value, 600);
+    EXPECT_EQ(AxisTexts().back(), "6 ч");
+    frmStats->ComboBox2.UserSelect(1);
+    StoreBillingValue(kTariffValue, "");
+    Tick();
+    EXPECT_FALSE(frmStats->ComboBox2.Visible());
+    EXPECT_EQ(frmStats->Chart().bars.back().value, 600);
+    EXPECT_EQ(frmStats->PaintBox1.AccessibleName(), "Время в Интернете за последние 30 дней");
 }
 
 TEST_F(StatsWindowTest, TheCurrentCardItsOutlookAndTheCardsBefore) {

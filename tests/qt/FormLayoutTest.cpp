@@ -7,7 +7,10 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "core/TariffStore.h"
+#include "core/TariffText.h"
 #include "tests/qt/QtTestSupport.h"
 
 namespace {
@@ -137,6 +140,26 @@ TEST_F(FormLayoutTest, TheStatisticsWindowMirrorsEachPage) {
     }
 }
 
+// With a tariff the chart's choice shows on the overview and the tables gain their cost columns.
+TEST_F(FormLayoutTest, TheStatisticsWindowWithATariffMirrorsEachPage) {
+    StoreTariff(ParseTariffText("price 1234.56").value);
+    frmStats->Show();
+    ASSERT_TRUE(frmStats->ComboBox2.Visible());
+    frmStats->ComboBox2.UserSelect(1);
+    for (int page = 0; page < frmStats->PageControl1.PageCount(); ++page) {
+        SCOPED_TRACE(page);
+        frmStats->PageControl1.SetActivePageIndex(page);
+        ExpectFormMirrored(*frmStats);
+    }
+    // The columns added after the widgets were made are the tree's too.
+    const auto* days = qobject_cast<const QTreeWidget*>(&WidgetFor(frmStats->ListViewDays));
+    ASSERT_NE(days, nullptr);
+    ASSERT_EQ(days->columnCount(), 4);
+    EXPECT_EQ(days->headerItem()->text(3).toStdString(), "Стоимость");
+    frmStats->ComboBox2.UserSelect(0);
+    StoreTariff(std::nullopt);
+}
+
 // The card's price with the costs it tells, at sums of thousands, fits under the warning.
 TEST_F(FormLayoutTest, TheCardsPriceAndItsCostsFitTheSettingsDialog) {
     frmSetings->Show();
@@ -242,56 +265,53 @@ TForm& ShowSettings(TRadioButton& mode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, TabOrderTest,
-    ::testing::Values(TabCase{"MainWindow",
-                              []() -> TForm& {
-                                  formMain->Show();
-                                  return *formMain;
-                              },
-                              [] {
-                                  auto& f = *formMain;
-                                  return std::vector<TWinControl*>{&f.Button1, &f.Button2,
-                                                                   &f.Button3, &f.CheckBox1,
-                                                                   &f.Button4, &f.Button5};
-                              }},
-                      TabCase{"SettingsPerSecond",
-                              []() -> TForm& { return ShowSettings(frmSetings->RadioButton1); },
-                              [] {
-                                  auto& f = *frmSetings;
-                                  return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1,
-                                                                   &f.Button2, &f.DateTimePicker1,
-                                                                   &f.Button3};
-                              }},
-                      // The radio group is one stop, entered at its checked button.
-                      TabCase{"SettingsCard",
-                              []() -> TForm& { return ShowSettings(frmSetings->RadioButton2); },
-                              [] {
-                                  auto& f = *frmSetings;
-                                  return std::vector<TWinControl*>{
-                                      &f.RadioButton2,    &f.Button1,         &f.Button2,
-                                      &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
-                                      &f.DateTimePicker4, &f.Edit1,           &f.Button3};
-                              }},
-                      // The tabs are a stop of their own; the shown page's fields follow them.
-                      TabCase{"Tariff",
-                              []() -> TForm& {
-                                  frmTariff->Show();
-                                  return *frmTariff;
-                              },
-                              [] {
-                                  auto& f = *frmTariff;
-                                  auto& t = f.TariffFields;
-                                  return std::vector<TWinControl*>{
-                                      &t.Price,       &t.Step,     &t.Fee,       &t.Minimum,
-                                      &t.Zones,       &t.ZoneDays, &t.ZoneHours, &t.ZonePrice,
-                                      &t.AddZone,     &f.Currency, &f.OkButton,  &f.CancelButton,
-                                      &f.PageControl1};
-                              }},
-                      TabCase{"About",
-                              []() -> TForm& {
-                                  frmAbout->Show();
-                                  return *frmAbout;
-                              },
-                              [] { return std::vector<TWinControl*>{&frmAbout->Button1}; }}),
+    ::testing::Values(
+        TabCase{"MainWindow",
+                []() -> TForm& {
+                    formMain->Show();
+                    return *formMain;
+                },
+                [] {
+                    auto& f = *formMain;
+                    return std::vector<TWinControl*>{&f.Button1,   &f.Button2, &f.Button3,
+                                                     &f.CheckBox1, &f.Button4, &f.Button5};
+                }},
+        TabCase{"SettingsPerSecond",
+                []() -> TForm& { return ShowSettings(frmSetings->RadioButton1); },
+                [] {
+                    auto& f = *frmSetings;
+                    return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1, &f.Button2,
+                                                     &f.DateTimePicker1, &f.Button3};
+                }},
+        // The radio group is one stop, entered at its checked button.
+        TabCase{"SettingsCard", []() -> TForm& { return ShowSettings(frmSetings->RadioButton2); },
+                [] {
+                    auto& f = *frmSetings;
+                    return std::vector<TWinControl*>{
+                        &f.RadioButton2,    &f.Button1,         &f.Button2,
+                        &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
+                        &f.DateTimePicker4, &f.Edit1,           &f.Button3};
+                }},
+        // The tabs are a stop of their own; the shown page's fields follow them.
+        TabCase{"Tariff",
+                []() -> TForm& {
+                    frmTariff->Show();
+                    return *frmTariff;
+                },
+                [] {
+                    auto& f = *frmTariff;
+                    auto& t = f.TariffFields;
+                    return std::vector<TWinControl*>{
+                        &t.Price,    &t.Step,         &t.Fee,         &t.Minimum, &t.Zones,
+                        &t.ZoneDays, &t.ZoneHours,    &t.ZonePrice,   &t.AddZone, &f.Currency,
+                        &f.OkButton, &f.CancelButton, &f.PageControl1};
+                }},
+        TabCase{"About",
+                []() -> TForm& {
+                    frmAbout->Show();
+                    return *frmAbout;
+                },
+                [] { return std::vector<TWinControl*>{&frmAbout->Button1}; }}),
     [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
