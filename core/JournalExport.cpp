@@ -79,6 +79,18 @@ const std::vector<DayColumn>& DayColumns() {
     return columns;
 }
 
+std::vector<DayColumn> DayColumnsWithCosts(const std::optional<JournalCosts>& costs) {
+    std::vector<DayColumn> columns = DayColumns();
+    if (costs) {
+        columns.push_back({"Стоимость", [costs](const DayUsage& day) {
+                               if (day.usage.perSecond == 0)
+                                   return std::string();
+                               return MoneyText(costs->Day(day.date), MoneyFormat{",", ""});
+                           }});
+    }
+    return columns;
+}
+
 std::vector<DayUsage> DaysIn(const JournalReport& report, const ExportRange& range) {
     std::vector<DayUsage> days;
     for (const DayUsage& day : report.Days()) {
@@ -102,22 +114,36 @@ std::string DaysCsv(const std::vector<DayUsage>& days, const std::vector<DayColu
     return csv;
 }
 
-std::string JournalJson(const JournalReport& report, const ExportRange& range) {
+std::string JournalJson(const JournalReport& report, const ExportRange& range,
+                        const std::optional<JournalCosts>& costs) {
     std::vector<std::string> days;
     std::map<YearMonth, Usage> months;
+    std::map<YearMonth, Kopecks> monthCosts;
     Usage totals;
+    Kopecks totalCost = 0;
     for (const DayUsage& day : DaysIn(report, range)) {
         JsonObject object;
         object.Add("date", IsoDate(day.date));
-        days.push_back(AddUsage(object, day.usage).Text());
-        months[{day.date.year, day.date.month}] += day.usage;
+        AddUsage(object, day.usage);
+        const YearMonth month{day.date.year, day.date.month};
+        if (costs) {
+            const Kopecks cost = costs->Day(day.date);
+            object.Add("cost", StoredMoneyText(cost));
+            monthCosts[month] = AddMoney(monthCosts[month], cost);
+            totalCost = AddMoney(totalCost, cost);
+        }
+        days.push_back(object.Text());
+        months[month] += day.usage;
         totals += day.usage;
     }
     std::vector<std::string> monthLines;
     for (const auto& [month, usage] : months) {
         JsonObject object;
         object.Add("month", IsoMonth(month));
-        monthLines.push_back(AddUsage(object, usage).Text());
+        AddUsage(object, usage);
+        if (costs)
+            object.Add("cost", StoredMoneyText(monthCosts[month]));
+        monthLines.push_back(object.Text());
     }
     std::vector<std::string> sessions;
     for (const Session& session : report.Sessions()) {
@@ -144,16 +170,20 @@ std::string JournalJson(const JournalReport& report, const ExportRange& range) {
         events.push_back(object.Text());
     }
     JsonObject totalsObject;
+    AddUsage(totalsObject, totals);
+    if (costs)
+        totalsObject.Add("cost", StoredMoneyText(totalCost));
     return "{\"from\":" + DateOrNull(range.first) + ",\"to\":" + DateOrNull(range.last) +
            ",\n\"days\":" + JsonLines(days) + ",\n\"months\":" + JsonLines(monthLines) +
-           ",\n\"totals\":" + AddUsage(totalsObject, totals).Text() +
-           ",\n\"sessions\":" + JsonLines(sessions) + ",\n\"events\":" + JsonLines(events) + "}\n";
+           ",\n\"totals\":" + totalsObject.Text() + ",\n\"sessions\":" + JsonLines(sessions) +
+           ",\n\"events\":" + JsonLines(events) + "}\n";
 }
 
-std::string ExportText(const JournalReport& report, const ExportRange& range, ExportFormat format) {
+std::string ExportText(const JournalReport& report, const ExportRange& range, ExportFormat format,
+                       const std::optional<JournalCosts>& costs) {
     if (format == ExportFormat::Json)
-        return JournalJson(report, range);
-    return DaysCsv(DaysIn(report, range));
+        return JournalJson(report, range, costs);
+    return DaysCsv(DaysIn(report, range), DayColumnsWithCosts(costs));
 }
 
 std::string ExportFileName(const ExportRange& range, ExportFormat format) {

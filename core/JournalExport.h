@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JournalCosts.h"
 #include "core/JournalReport.h"
 
 enum class ExportFormat { Csv, Json };
@@ -52,8 +53,15 @@ std::vector<DayUsage> DaysIn(const JournalReport& report, const ExportRange& ran
 std::string DaysCsv(const std::vector<DayUsage>& days,
                     const std::vector<DayColumn>& columns = DayColumns());
 // The JSON object above, with a line end; one line for each day, month, session and event.
-std::string JournalJson(const JournalReport& report, const ExportRange& range);
-std::string ExportText(const JournalReport& report, const ExportRange& range, ExportFormat format);
+// With the costs of a tariff, each day, month and the totals also have "cost", the sum in the
+// currency as "12.50".
+std::string JournalJson(const JournalReport& report, const ExportRange& range,
+                        const std::optional<JournalCosts>& costs = std::nullopt);
+// The columns above and, with the costs of a tariff, "Стоимость": a day's cost of per-second time
+// with a decimal comma ("12,50", a number to a Russian spreadsheet), empty for a day on a card.
+std::vector<DayColumn> DayColumnsWithCosts(const std::optional<JournalCosts>& costs);
+std::string ExportText(const JournalReport& report, const ExportRange& range, ExportFormat format,
+                       const std::optional<JournalCosts>& costs = std::nullopt);
 
 // The file name to suggest: "sekundar-all.csv", "sekundar-2026-12.json",
 // "sekundar-2026-12-01_2026-12-17.csv".

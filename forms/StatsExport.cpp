@@ -1,6 +1,8 @@
 // The export button's work: the save dialog, the file's text and the message of a failed write.
 #include "forms/StatsExport.h"
 
+#include "core/TariffStore.h"
+
 #include "platform/Application.h"
 #include "platform/FileApi.h"
 #include "platform/WindowApi.h"
@@ -38,8 +40,9 @@ void SaveJournalExport(TForm& owner, const JournalReport& report, const ExportRa
     if (!choice)
         return;
     const ExportFormat format = choice->type == 1 ? ExportFormat::Json : ExportFormat::Csv;
+    const auto costs = CostsOfJournal(report, LoadBillingSettings().tariff);
     const FileWriteResult result =
-        PlatformFiles().WriteWholeFile(choice->path, ExportText(report, range, format));
+        PlatformFiles().WriteWholeFile(choice->path, ExportText(report, range, format, costs));
     if (result != FileWriteResult::Written)
         Application.MessageBox(
             "Не удалось сохранить файл " + choice->path + ".\n" + ReasonOf(result), kTitle,

@@ -8,6 +8,7 @@
 #include "core/JournalStore.h"
 #include "core/StatusReading.h"
 #include "core/Store.h"
+#include "core/TariffStore.h"
 #include "shell/CommandLineOptions.h"
 #include "shell/CommandOutput.h"
 
@@ -52,9 +53,13 @@ int RunExport(CommandLineApi& commandLine, const std::string& format,
                                       " неверного типа или размера и пропущены.");
         const JournalReport report(journal.marks, StateOf(status.cardMode, status.inetTime,
                                                           status.cardAllTime, status.cardNowTime));
+        const BillingSettings billing = LoadBillingSettings(store);
+        for (const std::string& problem : billing.problems)
+            Complain(commandLine, problem);
         return Print(
             commandLine,
-            ExportText(report, range, format == "json" ? ExportFormat::Json : ExportFormat::Csv));
+            ExportText(report, range, format == "json" ? ExportFormat::Json : ExportFormat::Csv,
+                       CostsOfJournal(report, billing.tariff)));
     } catch (const StatusUnreadable& error) {
         Complain(commandLine, error.Message());
         return kExitFailure;

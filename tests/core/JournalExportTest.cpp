@@ -9,6 +9,7 @@
 #include "core/IsoText.h"
 #include "core/JournalExport.h"
 #include "core/JournalText.h"
+#include "core/TariffText.h"
 #include "tests/core/Moments.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST(JournalExport, CsvHoldsADayARowOfBothModesAfterTheHeader) {
     // The readable total of a day whose counters were moved on by more than a day.
     EXPECT_EQ(DaysCsv({{{2026, 3, 1}, {90'000, 5}}}),
               kHeader + "2026-03-01;90000;5;90005;1 дн. 01:00:05\r\n");
+}
+
+TEST(JournalExport, WithATariffEachDayMonthAndTheTotalsHaveTheirCost) {
+    const JournalReport report = SampleJournal();
+    // 1,20 a minute by the second: the session of 3,800 s costs 76,00, of which 3,300 s fall on
+    // the 15th and 500 s on the 16th; the card's day costs nothing by the tariff.
+    const auto costs = CostsOfJournal(report, ParseTariffText("price 1.20").value);
+    ASSERT_TRUE(costs);
+    EXPECT_EQ(ExportText(report, {}, ExportFormat::Csv, costs),
+              kHeader.substr(0, kHeader.size() - 2) + ";Стоимость\r\n" +
+                  "2026-01-15;3300;0;3300;0:55:00;66,00\r\n"
+                  "2026-01-16;500;4500;5000;1:23:20;10,00\r\n"
+                  "2026-02-03;0;600;600;0:10:00;\r\n");
+    const std::string json = ExportText(report, {}, ExportFormat::Json, costs);
+    EXPECT_NE(json.find("\"date\":\"2026-01-15\",\"per_second_seconds\":3300,\"card_seconds\":0,"
+                        "\"total_seconds\":3300,\"cost\":\"66.00\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"month\":\"2026-01\",\"per_second_seconds\":3800,\"card_seconds\":4500,"
+                        "\"total_seconds\":8300,\"cost\":\"76.00\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"total_seconds\":8900,\"cost\":\"76.00\"}"), std::string::npos) << json;
+    // Without a tariff nothing about money is added.
+    EXPECT_EQ(ExportText(report, {}, ExportFormat::Json, std::nullopt).find("cost"),
+              std::string::npos);
 }
 
 TEST(JournalExport, AnEmptyJournalHasTheHeaderAndAnObjectWithNothingInIt) {
