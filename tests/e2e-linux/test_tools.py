@@ -62,7 +62,8 @@ class ToolSmokeRuns(unittest.TestCase):
         self.tool("tools/screenshots/run-linux")
         names = ("linux-main-per-second.png", "linux-main-card.png",
                  "linux-settings-per-second.png", "linux-settings-card.png", "linux-about.png",
-                 "linux-tray-menu.png", "linux-panel-menu.png", "linux-warning.png")
+                 "linux-tray-menu.png", "linux-panel-menu.png", "linux-warning.png",
+                 "linux-stats.png", "linux-stats-days.png", "linux-tariff.png")
         self.assertEqual(sorted(os.listdir(self.out)), sorted(names))
         for name in names:
             with open(os.path.join(self.out, name), "rb") as file:
