@@ -76,10 +76,10 @@ void QtListViewPeer::Rebuild() {
     tree->setColumnCount(static_cast<int>(columns.size()));
     QTreeWidgetItem* header = tree->headerItem();
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
-        const TListColumn& spec = columns[static_cast<std::size_t>(column)];
-        header->setText(column, QString::fromStdString(spec.Caption));
-        header->setTextAlignment(column, CellAlignment(spec));
-        tree->setColumnWidth(column, spec.Width);
+        const TListColumn& listColumn = columns[static_cast<std::size_t>(column)];
+        header->setText(column, QString::fromStdString(listColumn.Caption));
+        header->setTextAlignment(column, CellAlignment(listColumn));
+        tree->setColumnWidth(column, listColumn.Width);
     }
     QList<QTreeWidgetItem*> rows;
     for (const TListItem& item : list_.Items())
