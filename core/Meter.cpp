@@ -174,19 +174,24 @@ void TMeter::WriteLaunchAtLogin(const std::function<void()>& write) {
     launchAtLoginFailureReported_ = false;
 }
 
-void TMeter::StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime,
-                           TDateTime cardNowTime) {
+void TMeter::StoreSettings(bool card, std::optional<TDateTime> inetTime,
+                           std::optional<TDateTime> cardAllTime,
+                           std::optional<TDateTime> cardNowTime) {
     const CounterState before = Counters();
     TRegistry registry;
     OpenProgramKey(registry);
     StoreCardMode(registry, card);
     if (!card) {
-        StoreTime(registry, kInetTimeValue, inetTime);
+        if (inetTime || !inetTimeLoaded_)
+            StoreTime(registry, kInetTimeValue, inetTime.value_or(FInetTime));
         LoadInetTime();
         Notify(OnInetTimeChanged);
     } else {
-        StoreTime(registry, kCardAllTimeValue, cardAllTime);
-        StoreTime(registry, kCardNowTimeValue, cardNowTime);
+        // The card's times are read together: one that could not be read leaves both unloaded.
+        if (cardAllTime || !cardNowTimeLoaded_)
+            StoreTime(registry, kCardAllTimeValue, cardAllTime.value_or(FCardAllTime));
+        if (cardNowTime || !cardNowTimeLoaded_)
+            StoreTime(registry, kCardNowTimeValue, cardNowTime.value_or(FCardNowTime));
         LoadCardTime();
         Notify(OnCardTimeChanged);
     }

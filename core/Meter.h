@@ -55,8 +55,11 @@ class TMeter {
     // Turns the launch at login on (for this program, hidden) or off, on disk at once. Where the
     // entry is kept apart from the store, a failure is reported here and the caller goes on.
     void SetLaunchAtLogin(bool on);
-    // Stores the mode and its counters as the settings dialog sets them, and reads them back.
-    void StoreSettings(bool card, TDateTime inetTime, TDateTime cardAllTime, TDateTime cardNowTime);
+    // Stores the mode and its counters as the settings dialog sets them, and reads them back. A
+    // counter given as none was left as shown and keeps its stored value, bit for bit, unless
+    // that value could not be read: then the value shown (in memory) is stored over it.
+    void StoreSettings(bool card, std::optional<TDateTime> inetTime,
+                       std::optional<TDateTime> cardAllTime, std::optional<TDateTime> cardNowTime);
     // After the settings were stored: the settings read again, the notice hidden.
     void ReloadSettings();
     // Stores the card warnings' settings as the settings dialog sets them, after the card's

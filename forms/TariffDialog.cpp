@@ -111,6 +111,8 @@ void TfrmTariff::OkClick() {
     Meter->StoreTariff(*tariff.value);
     StoreCompareTariff(*other.value);
     StoreCurrency(*currency.value);
+    if (OnStored)
+        OnStored();
     Close();
 }
 

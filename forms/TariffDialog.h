@@ -2,6 +2,8 @@
 // with what the last months cost.
 #pragma once
 
+#include <functional>
+
 #include "core/Meter.h"
 #include "core/Money.h"
 #include "forms/TariffFields.h"
@@ -34,6 +36,8 @@ class TfrmTariff : public TForm {
     // The meter whose journal the comparison replays and which records a change of the
     // tariff; set before the dialog is shown.
     TMeter* Meter = nullptr;
+    // The settings were stored: a dialog that shows the currency follows.
+    std::function<void()> OnStored;
 
     void FormShow();
     // Stores the settings and closes; a field that does not read is named, and nothing is

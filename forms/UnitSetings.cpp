@@ -2,6 +2,8 @@
 #include "forms/UnitSetings.h"
 
 #include "core/CardPrice.h"
+#include "core/CounterDays.h"
+#include "core/DurationText.h"
 #include "core/TariffStore.h"
 #include "forms/TariffDialog.h"
 #include "platform/Application.h"
@@ -26,14 +28,22 @@ TfrmSetings::TfrmSetings()
       DateTimePicker3(&Panel2, 88, 64, 121, 20),
       Label5(&Panel1, 16, 32, 40, 13, "Прошло"),
       RadioButton1(&GroupBox1, 8, 16, 105, 17, "Посекундный"),
-      Panel3(this, 8, 176, 249, 57),
+      Panel3(this, 8, 248, 249, 57),
       CheckBox1(&Panel3, 16, 8, 217, 17, "Предупреждать, когда останется"),
       DateTimePicker4(&Panel3, 88, 28, 121, 20),
-      Panel4(this, 8, 240, 249, 68),
+      Panel4(this, 8, 312, 249, 68),
       Label6(&Panel4, 16, 11, 96, 13, "Цена карточки"),
       Edit1(&Panel4, 120, 8, 89, 21),
       Label7(&Panel4, 16, 34, 225, 28, ""),
-      Button3(this, 8, 160, 97, 25, "Тариф…") {
+      Button3(this, 8, 160, 97, 25, "Тариф…"),
+      InetDaysPanel(this, 8, 160, 249, 37),
+      InetDaysLabel(&InetDaysPanel, 16, 12, 68, 13, "Прошло, дней"),
+      InetDays(&InetDaysPanel, 88, 8, 57, 21),
+      CardDaysPanel(this, 8, 176, 249, 65),
+      CardAllDaysLabel(&CardDaysPanel, 16, 12, 68, 13, "Всего, дней"),
+      CardAllDays(&CardDaysPanel, 88, 8, 57, 21),
+      CardNowDaysLabel(&CardDaysPanel, 16, 40, 68, 13, "Прошло, дней"),
+      CardNowDays(&CardDaysPanel, 88, 36, 57, 21) {
     GroupBox1.TabOrder = 0;
     RadioButton1.TabOrder = 0;
     RadioButton2.TabOrder = 1;
@@ -44,17 +54,38 @@ TfrmSetings::TfrmSetings()
     DateTimePicker1.TabOrder = 0;
     DateTimePicker2.TabOrder = 0;
     DateTimePicker3.TabOrder = 1;
-    Panel3.TabOrder = 5;
+    InetDaysPanel.TabOrder = 5;
+    InetDays.TabOrder = 0;
+    CardDaysPanel.TabOrder = 6;
+    CardAllDays.TabOrder = 0;
+    CardNowDays.TabOrder = 1;
+    Panel3.TabOrder = 7;
     CheckBox1.TabOrder = 0;
     DateTimePicker4.TabOrder = 1;
-    Panel4.TabOrder = 6;
+    Panel4.TabOrder = 8;
     Edit1.TabOrder = 0;
     Edit1.Alignment = TAlignment::taRightJustify;
     Edit1.SetMaxLength(16);
-    Button3.TabOrder = 7;
+    Button3.TabOrder = 9;
+    // No days until a showing loads the counters, as the time fields show 0:00:00 until then.
+    for (TEdit* days : {&InetDays, &CardAllDays, &CardNowDays}) {
+        days->Alignment = TAlignment::taRightJustify;
+        days->SetMaxLength(8);
+        days->SetText("0");
+    }
+    // A screen reader names each field by the label beside it.
+    DateTimePicker1.AccessibleName = "Прошло, время";
+    DateTimePicker2.AccessibleName = "Всего, время";
+    DateTimePicker3.AccessibleName = "Прошло, время";
+    DateTimePicker4.AccessibleName = CheckBox1.Caption();
+    Edit1.AccessibleName = Label6.Caption();
+    InetDays.AccessibleName = InetDaysLabel.Caption();
+    CardAllDays.AccessibleName = CardAllDaysLabel.Caption();
+    CardNowDays.AccessibleName = CardNowDaysLabel.Caption();
     Label7.WordWrap = true;  // the sums may be long
     Panel3.SetVisible(false);
     Panel4.SetVisible(false);
+    CardDaysPanel.SetVisible(false);
     RadioButton1.SetChecked(true);  // the design state, before any handler is attached
 
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -65,8 +96,10 @@ TfrmSetings::TfrmSetings()
     CheckBox1.OnClick = [this](TObject* s) { CheckBox1Click(s); };
     Button3.OnClick = [this](TObject* s) { Button3Click(s); };
     Edit1.OnChange = [this](TObject*) { ShowCardCosts(); };
-    DateTimePicker2.OnChange = [this](TObject*) { ShowCardCosts(); };
-    DateTimePicker3.OnChange = [this](TObject*) { ShowCardCosts(); };
+    for (TDateTimePicker* time : {&DateTimePicker2, &DateTimePicker3})
+        time->OnChange = [this](TObject*) { ShowCardCosts(); };
+    for (TEdit* days : {&CardAllDays, &CardNowDays})
+        days->OnChange = [this](TObject*) { ShowCardCosts(); };
 }
 
 void TfrmSetings::FormShow(TObject* sender) {
@@ -77,11 +110,9 @@ void TfrmSetings::FormShow(TObject* sender) {
     } else {
         RadioButton2Click(sender);
     }
-    DateTimePicker1.SetTime(Meter->FInetTime);
-    DateTimePicker2.SetTime(Meter->FCardAllTime);
-    DateTimePicker3.SetTime(Meter->FCardNowTime);
-    shownCardAllTime_ = DateTimePicker2.SecondsOfDay();
-    shownCardNowTime_ = DateTimePicker3.SecondsOfDay();
+    inetFields_.Load(Meter->FInetTime);
+    cardAllFields_.Load(Meter->FCardAllTime);
+    cardNowFields_.Load(Meter->FCardNowTime);
     const CardWarnSettings& warning = Meter->CardWarnings.Settings();
     CheckBox1.SetChecked(warning.warn);
     DateTimePicker4.SetTime(warning.warnTime);
@@ -107,25 +138,30 @@ void TfrmSetings::GetSetings() {
 void TfrmSetings::RadioButton1Click(TObject*) {
     if (!RadioButton1.Checked())
         return;
-    SetBounds(Left(), Top(), Width(), 227);
+    SetBounds(Left(), Top(), Width(), 271);
     Panel1.SetBounds(8, 72, Panel1.Width(), Panel1.Height());
     Panel1.SetVisible(true);
+    InetDaysPanel.SetVisible(true);
     Panel2.SetVisible(false);
+    CardDaysPanel.SetVisible(false);
     Panel3.SetVisible(false);
     Panel4.SetVisible(false);
-    PlaceTariffButton(Panel1);
+    PlaceTariffButton(InetDaysPanel);
 }
 
 void TfrmSetings::RadioButton2Click(TObject*) {
     if (!RadioButton2.Checked())
         return;
-    // Taller than the card panel alone: the warning's and the price's panels lie under it.
-    SetBounds(Left(), Top(), Width(), 382);
+    // Taller than the card panel alone: the days', the warning's and the price's panels lie
+    // under it.
+    SetBounds(Left(), Top(), Width(), 454);
     Panel2.SetBounds(8, 72, Panel2.Width(), Panel2.Height());
     Panel2.SetVisible(true);
+    CardDaysPanel.SetVisible(true);
     Panel3.SetVisible(true);
     Panel4.SetVisible(true);
     Panel1.SetVisible(false);
+    InetDaysPanel.SetVisible(false);
     PlaceTariffButton(Panel4);
 }
 
@@ -152,26 +188,93 @@ Parsed<std::optional<Kopecks>> TfrmSetings::EnteredCardPrice() const {
 void TfrmSetings::ShowCardCosts() {
     const auto price = EnteredCardPrice();
     const auto costs = price && *price.value
-                           ? CardCostsOf(**price.value, DateTimePicker2.SecondsOfDay(),
-                                         DateTimePicker3.SecondsOfDay())
+                           ? CardCostsOf(**price.value, EnteredSeconds(cardAllFields_),
+                                         EnteredSeconds(cardNowFields_))
                            : std::nullopt;
     Label7.SetCaption(costs ? "Час " + MoneyText(costs->hour, currency_, format_) +
                                   ", осталось на " + MoneyText(costs->left, currency_, format_)
                             : "");
 }
 
+// The tariff dialog may name another currency: the card's line follows it at once.
 void TfrmSetings::Button3Click(TObject*) {
+    frmTariff->OnStored = [this] {
+        currency_ = LoadBillingSettings().currency;
+        ShowCardCosts();
+    };
     frmTariff->ShowModal();
 }
 
+void TfrmSetings::CounterFields::Load(TDateTime value) {
+    shownDays = std::to_string(CounterDays(value));
+    days.SetText(shownDays);
+    time.SetTime(value);
+    shownSeconds = time.SecondsOfDay();
+}
+
+bool TfrmSetings::CounterFields::Changed() const {
+    return days.Text() != shownDays || time.SecondsOfDay() != shownSeconds;
+}
+
+Parsed<TDateTime> TfrmSetings::EnteredCounter(const CounterFields& fields,
+                                              const std::string& name) {
+    const auto days = ParseCounterDays(fields.days.Text());
+    if (!days)
+        return Parsed<TDateTime>::Fail(name + ": " + days.error);
+    return Parsed<TDateTime>::Ok(CounterOf(*days.value, fields.time.SecondsOfDay()));
+}
+
+std::int64_t TfrmSetings::EnteredSeconds(const CounterFields& fields) {
+    const auto days = ParseCounterDays(fields.days.Text());
+    return std::int64_t{days ? *days.value : 0} * 86400 + fields.time.SecondsOfDay();
+}
+
+bool TfrmSetings::DaysRead() {
+    const bool card = RadioButton2.Checked();
+    const std::pair<const CounterFields*, const TLabel*> fields[] = {
+        {card ? &cardAllFields_ : &inetFields_, card ? &CardAllDaysLabel : &InetDaysLabel},
+        {card ? &cardNowFields_ : nullptr, &CardNowDaysLabel}};
+    for (const auto& [counter, label] : fields) {
+        if (counter == nullptr)
+            continue;
+        if (const auto value = EnteredCounter(*counter, label->Caption()); !value) {
+            Application.MessageBox(value.error, Caption(), TMsgBoxKind::Error);
+            counter->days.SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfrmSetings::WarningAgreed() {
+    const std::int64_t total = EnteredSeconds(cardAllFields_);
+    const int warning = DateTimePicker4.SecondsOfDay();
+    // A card without time is used up at once whatever the warning: nothing to ask.
+    if (!CheckBox1.Checked() || total == 0 || warning <= total)
+        return true;
+    const std::string text = "Предупреждение за " + DurationText(warning) +
+                             " — больше всего времени карточки (" + DurationText(total) +
+                             "): оно придёт сразу. Сохранить так?";
+    if (Application.MessageBox(text, Caption(), TMsgBoxKind::Question) == TMsgBoxAnswer::Yes)
+        return true;
+    DateTimePicker4.SetFocus();
+    return false;
+}
+
+// A counter whose fields still hold what the showing loaded is left as it is stored, seconds
+// counted meanwhile and whole days included.
 void TfrmSetings::SaveSetings() {
     const bool card = !RadioButton1.Checked();
-    Meter->StoreSettings(card, DateTimePicker1.Time(), DateTimePicker2.Time(),
-                         DateTimePicker3.Time());
+    const auto entered = [](const CounterFields& fields) -> std::optional<TDateTime> {
+        if (!fields.Changed())
+            return std::nullopt;
+        return EnteredCounter(fields, {}).value;
+    };
+    Meter->StoreSettings(card, entered(inetFields_), entered(cardAllFields_),
+                         entered(cardNowFields_));
     if (!card)
         return;
-    const bool newCard = DateTimePicker2.SecondsOfDay() != shownCardAllTime_ ||
-                         DateTimePicker3.SecondsOfDay() != shownCardNowTime_;
+    const bool newCard = cardAllFields_.Changed() || cardNowFields_.Changed();
     Meter->StoreCardWarnSettings({CheckBox1.Checked(), DateTimePicker4.Time()}, newCard);
     const std::optional<Kopecks> price = *EnteredCardPrice().value;
     if (newCard || price != shownCardPrice_)
@@ -180,13 +283,17 @@ void TfrmSetings::SaveSetings() {
 
 // The main window follows the meter: its layout, its counters and the notice.
 void TfrmSetings::Button1Click(TObject*) {
-    // A price that does not read keeps the dialog open with nothing stored.
+    // Days or a price that do not read keep the dialog open with nothing stored.
+    if (!DaysRead())
+        return;
     if (RadioButton2.Checked()) {
         if (const auto price = EnteredCardPrice(); !price) {
             Application.MessageBox(price.error, Caption(), TMsgBoxKind::Error);
             Edit1.SetFocus();
             return;
         }
+        if (!WarningAgreed())
+            return;
     }
     SaveSetings();
     Meter->ReloadSettings();

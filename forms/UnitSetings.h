@@ -1,6 +1,7 @@
 // The settings dialog: the meter's tariff mode and counters set by hand.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,15 @@ class TfrmSetings : public TForm {
     TLabel Label7;
     // Opens the tariff dialog; below the mode's panels.
     TButton Button3;
+    // The counters' whole days, which a time field cannot show: under the mode's panel.
+    TPanel InetDaysPanel;
+    TLabel InetDaysLabel;
+    TEdit InetDays;
+    TPanel CardDaysPanel;
+    TLabel CardAllDaysLabel;
+    TEdit CardAllDays;
+    TLabel CardNowDaysLabel;
+    TEdit CardNowDays;
 
     // The meter whose settings the dialog shows and stores; set before the dialog is shown.
     TMeter* Meter = nullptr;
@@ -56,6 +66,27 @@ class TfrmSetings : public TForm {
     void Button3Click(TObject* sender);
 
   private:
+    // A counter as a days field and a time field hold it, and whether they were changed
+    // since the showing loaded it.
+    struct CounterFields {
+        TEdit& days;
+        TDateTimePicker& time;
+        std::string shownDays;
+        int shownSeconds = 0;
+        void Load(TDateTime value);
+        bool Changed() const;
+    };
+    // The counter that the fields hold; an error naming the field when the days do not read.
+    static Parsed<TDateTime> EnteredCounter(const CounterFields& fields, const std::string& name);
+    // The days fields of the chosen mode read; false after naming the first that does not.
+    bool DaysRead();
+    // A warning that would come at once is stored only when the user says so.
+    bool WarningAgreed();
+    // The card's time in seconds as the fields hold it; days that do not read count as none.
+    static std::int64_t EnteredSeconds(const CounterFields& fields);
+    CounterFields inetFields_{InetDays, DateTimePicker1, {}, 0};
+    CounterFields cardAllFields_{CardAllDays, DateTimePicker2, {}, 0};
+    CounterFields cardNowFields_{CardNowDays, DateTimePicker3, {}, 0};
     // The card's price as the field holds it: none when empty; an error for a sum that does
     // not read.
     Parsed<std::optional<Kopecks>> EnteredCardPrice() const;
@@ -65,9 +96,6 @@ class TfrmSetings : public TForm {
     MoneyFormat format_;
     std::string currency_ = kDefaultCurrency;
     std::optional<Kopecks> shownCardPrice_;
-    // The card's times as the showing loaded them: "OK" with others is a new card.
-    int shownCardAllTime_ = 0;
-    int shownCardNowTime_ = 0;
 };
 
 extern TfrmSetings* frmSetings;

@@ -119,6 +119,9 @@ class TWinControl : public TControl {
     const std::vector<TControl*>& Controls() const { return children_; }
     int TabOrder = -1;  // -1: takes no focus
     bool TabStop() const { return TabOrder >= 0; }
+    // What assistive tools call a field that has no caption of its own: the label beside it.
+    // Read when the control is put on screen.
+    std::string AccessibleName;
     virtual void SetFocus();
     // The control of this one's form that has the focus, or null.
     virtual TWinControl* FocusedControl() const;

@@ -125,6 +125,8 @@ void QtControlPeer::Attach(QWidget* widget) {
         control_.Kind() == ControlKind::GroupBox || control_.Kind() == ControlKind::Panel;
     widget_->setFocusPolicy(win != nullptr && win->TabStop() && !container ? Qt::StrongFocus
                                                                            : Qt::NoFocus);
+    if (win != nullptr && !win->AccessibleName.empty())
+        widget_->setAccessibleName(QString::fromStdString(win->AccessibleName));
     widget_->setEnabled(control_.Enabled());
     if (control_.Cursor == TCursor::crHandPoint)
         widget_->setCursor(Qt::PointingHandCursor);

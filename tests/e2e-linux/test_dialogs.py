@@ -45,6 +45,37 @@ class SettingsDialog(SekundarCase):
         for text in (time_text(7200), time_text(900), time_text(6300)):
             self.wait_text(main, text)
 
+    def test_ok_keeps_the_whole_days_and_stores_the_days_typed(self):
+        self.desktop.store("Card", REG_DWORD, "00000000")
+        self.desktop.store("InetTime", REG_BINARY, time_hex(75.68))
+        self.start()
+        main = self.main_window()
+        a11y.press(main, "push button", "Настройка")
+        dialog = self.wait_window(SETTINGS)
+        # Each field is named by its label for a screen reader.
+        named = {child.name: child for child in a11y.descendants(dialog)
+                 if child.getRoleName() in ("spin button", "text") and a11y.showing(child)}
+        self.assertIn("Прошло, время", named)
+        days = named["Прошло, дней"]
+        self.assertEqual(days.queryText().getText(0, -1), "75")
+        a11y.press(dialog, "push button", "OK")
+        self.wait_gone(SETTINGS)
+        self.assertEqual(self.desktop.stored("InetTime"), (REG_BINARY, time_hex(75.68)))
+
+        a11y.press(main, "push button", "Настройка")
+        dialog = self.wait_window(SETTINGS)
+        days = next(child for child in a11y.descendants(dialog)
+                    if child.name == "Прошло, дней" and a11y.showing(child))
+        x, y, width, height = a11y.extents(days)
+        self.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
+        self.desktop.xdotool("click", "--repeat", "3", "1")
+        self.desktop.xdotool("type", "--delay", "60", "3")
+        wait_for(lambda: days.queryText().getText(0, -1) == "3", what="the typed days")
+        a11y.press(dialog, "push button", "OK")
+        self.wait_gone(SETTINGS)
+        self.assertEqual(self.desktop.stored("InetTime"),
+                         (REG_BINARY, time_hex(3 + 58752 / 86400)))
+
     def test_closing_the_dialog_stores_nothing(self):
         self.start()
         a11y.press(self.main_window(), "push button", "Настройка")

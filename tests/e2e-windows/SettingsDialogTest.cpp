@@ -21,6 +21,8 @@ constexpr char kCardPanel[] = "Установка времени карточк�
 constexpr char kPerSecond[] = "Посекундный";
 constexpr char kCard[] = "По карточке";
 constexpr char kWarning[] = "Предупреждать, когда останется";
+constexpr char kDaysPassed[] = "Прошло, дней";
+constexpr char kDaysTotal[] = "Всего, дней";
 
 // The time text under the Russian time format.
 std::string TimeText(int daySeconds) {
@@ -52,7 +54,7 @@ class SettingsDialogTest : public SekundarTest {
 
     void ChooseMode(HWND dialog, bool card) {
         ClickButton(dialog, card ? kCard : kPerSecond);
-        const LONG height = card ? 382 : 227;
+        const LONG height = card ? 454 : 271;
         Await([=] { return OuterSize(dialog).cy == height; }, kActionTimeout,
               "the dialog to change its layout");
     }
@@ -65,7 +67,7 @@ class SettingsDialogTest : public SekundarTest {
         EXPECT_EQ(outer.left, 99);
         EXPECT_EQ(outer.top, 127);
         EXPECT_EQ(OuterSize(dialog).cx, 273);
-        EXPECT_EQ(OuterSize(dialog).cy, card ? 382 : 227);
+        EXPECT_EQ(OuterSize(dialog).cy, card ? 454 : 271);
         for (const char* caption : {kPerSecond, kCard, "OK", "Закрыть"}) {
             SCOPED_TRACE(caption);
             EXPECT_TRUE(IsWindowVisible(Control(dialog, caption)));
@@ -84,13 +86,18 @@ class SettingsDialogTest : public SekundarTest {
         EXPECT_LE(panel.right, client.right);
         EXPECT_LE(panel.bottom, client.bottom);
 
-        // The card's warning lies under the card panel, wholly inside the dialog.
+        // The counters' days lie under the mode's panel, and the card's warning under them,
+        // wholly inside the dialog.
+        const RECT days = RectInClient(GetParent(FieldBeside(dialog, kDaysPassed)), dialog);
+        EXPECT_EQ(days.left, 8);
+        EXPECT_EQ(days.top, panel.bottom + 7);
+        EXPECT_LE(days.bottom, client.bottom);
         HWND warning = Control(dialog, kWarning);
         EXPECT_EQ(IsWindowVisible(warning) != FALSE, card);
         if (card) {
             const RECT below = RectInClient(GetParent(warning), dialog);
             EXPECT_EQ(below.left, 8);
-            EXPECT_EQ(below.top, panel.bottom + 7);
+            EXPECT_EQ(below.top, days.bottom + 7);
             EXPECT_LE(below.right, client.right);
             EXPECT_LE(below.bottom, client.bottom);
         }
@@ -221,6 +228,34 @@ TEST_F(SettingsDialogTest, OkStoresTheCardAndThenThePerSecondTimeAndTheMainWindo
     EXPECT_EQ(OuterSize(main).cy, 145);
     EXPECT_TRUE(IsWindowVisible(Control(main, PerSecondText(newInet))));
     EXPECT_FALSE(IsWindowVisible(Control(main, "Всего на карточке")));
+}
+
+// The whole days stand beside the time of day: "OK" on fields left as shown keeps the counter
+// bit for bit, and days typed in are stored with the time of day.
+TEST_F(SettingsDialogTest, OkKeepsTheWholeDaysAndStoresTheDaysTyped) {
+    const double inet = 75.68;
+    WriteProgramKey(false, inet, 400 + DayFraction(DaySeconds(3, 0, 0)), 0.5);
+    SekundarProcess& program = Start();
+    HWND main = program.WaitForMainWindow();
+
+    HWND dialog = OpenWithButton(program, main);
+    EXPECT_EQ(WindowText(FieldBeside(dialog, kDaysPassed)), "75");
+    EXPECT_EQ(ShownDaySeconds(PerSecondField(dialog)), DaySeconds(16, 19, 12));
+    ClickButton(dialog, "OK");
+    AwaitDialogClosed(dialog, main);
+    EXPECT_EQ(ReadValue(kProgramKey, L"InetTime"), RegValue::Time(inet));
+
+    dialog = OpenWithButton(program, main);
+    ChooseMode(dialog, true);
+    EXPECT_EQ(WindowText(FieldBeside(dialog, kDaysTotal)), "400");
+    EXPECT_EQ(ShownDaySeconds(CardTotalField(dialog)), DaySeconds(3, 0, 0));
+    Type(FieldBeside(dialog, kDaysTotal), L"12");
+    ClickButton(dialog, "OK");
+    AwaitDialogClosed(dialog, main);
+    EXPECT_EQ(ReadValue(kProgramKey, L"CardAllTime"),
+              RegValue::Time(12 + DayFraction(DaySeconds(3, 0, 0))));
+    EXPECT_EQ(ReadValue(kProgramKey, L"CardNowTime"), RegValue::Time(0.5));
+    EXPECT_EQ(ReadValue(kProgramKey, L"InetTime"), RegValue::Time(inet));
 }
 
 TEST_F(SettingsDialogTest, LeavingWithoutOkStoresNothing) {

@@ -10,47 +10,7 @@
 namespace e2e {
 namespace {
 
-class TariffDialogTest : public SekundarTest {
-  protected:
-    // The shown field nearest to the right of the topmost shown label `caption`, on its row.
-    HWND FieldBeside(HWND dialog, std::string_view caption) {
-        HWND label = nullptr;
-        for (HWND child : Descendants(dialog)) {
-            if (WindowText(child) == caption && IsWindowVisible(child) &&
-                (label == nullptr || OuterRect(child).top < OuterRect(label).top)) {
-                label = child;
-            }
-        }
-        if (label == nullptr) {
-            throw std::runtime_error("no label \"" + std::string(caption) + "\"");
-        }
-        const RECT text = OuterRect(label);
-        const LONG middle = (text.top + text.bottom) / 2;
-        HWND nearest = nullptr;
-        for (HWND child : Descendants(GetParent(label))) {
-            const RECT field = OuterRect(child);
-            if (WindowClass(child) == L"Edit" && IsWindowVisible(child) &&
-                field.left >= text.right - 8 && field.top <= middle && field.bottom >= middle &&
-                (nearest == nullptr || field.left < OuterRect(nearest).left)) {
-                nearest = child;
-            }
-        }
-        if (nearest == nullptr) {
-            throw std::runtime_error("no field beside \"" + std::string(caption) + "\"");
-        }
-        return nearest;
-    }
-
-    // Typed character by character, as the keyboard gives them.
-    void Type(HWND field, const std::wstring& text) {
-        SendTo(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-        for (const wchar_t c : text) {
-            PostMessageW(field, WM_CHAR, static_cast<WPARAM>(c), 1);
-        }
-        const std::string expected = Utf8(text);
-        Await([&] { return WindowText(field) == expected; }, kActionTimeout, "the typed text");
-    }
-};
+class TariffDialogTest : public SekundarTest {};
 
 std::wstring StoredText(const std::optional<RegValue>& value) {
     if (!value || value->type != REG_SZ) {

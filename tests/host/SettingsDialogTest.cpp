@@ -1,5 +1,6 @@
 // The settings dialog: showing, the panel layouts, OK in both modes, closing, failures.
 #include "AppFixture.h"
+#include "core/JournalStore.h"
 #include "core/TariffStore.h"
 #include "core/TimeText.h"
 
@@ -18,7 +19,7 @@ TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
     EXPECT_TRUE(frmSetings->RadioButton2.Checked());
     EXPECT_FALSE(frmSetings->RadioButton1.Checked());
     EXPECT_EQ(frmSetings->Width(), 273);
-    EXPECT_EQ(frmSetings->Height(), 382);
+    EXPECT_EQ(frmSetings->Height(), 454);
     EXPECT_TRUE(frmSetings->Panel2.Visible());
     EXPECT_FALSE(frmSetings->Panel1.Visible());
     EXPECT_EQ(frmSetings->Panel2.Left(), 8);
@@ -26,12 +27,18 @@ TEST_F(SettingsDialogTest, ShowingSelectsTheStoredModeAndLoadsAllThreeFields) {
     // The card's warning, under the card panel: on, at 10 minutes, when nothing is stored.
     EXPECT_TRUE(frmSetings->Panel3.Visible());
     EXPECT_EQ(frmSetings->Panel3.Left(), 8);
-    EXPECT_EQ(frmSetings->Panel3.Top(), frmSetings->Panel2.Top() + frmSetings->Panel2.Height() + 7);
+    EXPECT_TRUE(frmSetings->CardDaysPanel.Visible());
+    EXPECT_FALSE(frmSetings->InetDaysPanel.Visible());
+    EXPECT_EQ(frmSetings->CardDaysPanel.Top(),
+              frmSetings->Panel2.Top() + frmSetings->Panel2.Height() + 7);
+    EXPECT_EQ(frmSetings->Panel3.Top(),
+              frmSetings->CardDaysPanel.Top() + frmSetings->CardDaysPanel.Height() + 7);
     EXPECT_EQ(frmSetings->CheckBox1.Caption(), "Предупреждать, когда останется");
     EXPECT_TRUE(frmSetings->CheckBox1.Checked());
     EXPECT_EQ(frmSetings->DateTimePicker4.SecondsOfDay(), 600);
     EXPECT_TRUE(frmSetings->DateTimePicker4.Enabled());
-    EXPECT_EQ(frmSetings->DateTimePicker1.Time(), Hms(2, 0, 0));  // whole days dropped
+    EXPECT_EQ(frmSetings->DateTimePicker1.Time(), Hms(2, 0, 0));  // the days beside it
+    EXPECT_EQ(frmSetings->InetDays.Text(), "1");
     EXPECT_EQ(frmSetings->DateTimePicker2.Time(), Hms(10, 0, 0));
     EXPECT_EQ(frmSetings->DateTimePicker3.Time(), Hms(3, 0, 0));
 }
@@ -40,19 +47,23 @@ TEST_F(SettingsDialogTest, PerSecondModeShowsItsPanelEvenWhenNoButtonChanged) {
     StartShownWith(false, 0, 0, 0);
     Open();
     EXPECT_TRUE(frmSetings->RadioButton1.Checked());
-    EXPECT_EQ(frmSetings->Height(), 227);
+    EXPECT_EQ(frmSetings->Height(), 271);
     EXPECT_TRUE(frmSetings->Panel1.Visible());
+    EXPECT_TRUE(frmSetings->InetDaysPanel.Visible());
+    EXPECT_EQ(frmSetings->InetDaysPanel.Top(),
+              frmSetings->Panel1.Top() + frmSetings->Panel1.Height() + 7);
     EXPECT_FALSE(frmSetings->Panel2.Visible());
+    EXPECT_FALSE(frmSetings->CardDaysPanel.Visible());
     EXPECT_FALSE(frmSetings->Panel3.Visible());
     frmSetings->RadioButton1.UserClick();  // already selected: nothing changes
-    EXPECT_EQ(frmSetings->Height(), 227);
+    EXPECT_EQ(frmSetings->Height(), 271);
 }
 
 TEST_F(SettingsDialogTest, ClosingStoresNothingAndTheNextShowingSelectsTheStoredMode) {
     StartShownWith(false, Hms(1, 0, 0), 0, 0);
     Open();
     frmSetings->RadioButton2.UserClick();
-    EXPECT_EQ(frmSetings->Height(), 382);
+    EXPECT_EQ(frmSetings->Height(), 454);
     frmSetings->CheckBox1.UserClick();
     const int writes = registry.writeCount;
     frmSetings->Button2.UserClick();
@@ -131,8 +142,13 @@ TEST_F(SettingsDialogTest, OkWithOtherCardTimesArmsTheWarningsAgain) {
              Tick(3);
          },
          1},
+        // The seconds counted meanwhile were kept: 0:05:03 is what the field shows.
         {"the same used time typed again",
-         [] { frmSetings->DateTimePicker3.UserSetSecondsOfDay(300); }, 1},
+         [] {
+             frmSetings->DateTimePicker3.UserSetSecondsOfDay(1);
+             frmSetings->DateTimePicker3.UserSetSecondsOfDay(303);
+         },
+         1},
         {"a new used time", [] { frmSetings->DateTimePicker3.UserSetSecondsOfDay(360); }, 2},
         {"a new total", [] { frmSetings->DateTimePicker2.UserSetSecondsOfDay(840); }, 3},
     };
@@ -147,20 +163,151 @@ TEST_F(SettingsDialogTest, OkWithOtherCardTimesArmsTheWarningsAgain) {
     }
 }
 
-TEST_F(SettingsDialogTest, OkInPerSecondModeLosesWholeDaysAndOverwritesTicksCountedMeanwhile) {
+// "OK" stores what the fields hold, days and time of day: a counter whose fields were left as
+// shown keeps its stored value bit for bit, seconds counted meanwhile included, and the journal
+// records no event for it.
+TEST_F(SettingsDialogTest, OkKeepsTheWholeDaysOfEveryCounter) {
+    const double day = 1.0;
+    const double tenYears = 3652 + Hms(7, 8, 9);
+    const struct {
+        const char* name;
+        double value;
+        const char* days;
+        int seconds;
+    } counters[] = {
+        {"zero", 0, "0", 0},
+        {"a second short of a day", Hms(23, 59, 59), "0", 86399},
+        {"one day", day, "1", 0},
+        {"75 days", SumOfSeconds(75 * 86400 + 16 * 3600 + 22 * 60 + 49), "75", 58969},
+        {"ten years", tenYears, "3652", 25689},
+    };
+    for (const auto& c : counters) {
+        for (const bool card : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (card ? ", card" : ", per second"));
+            StartShownWith(card, c.value, c.value, c.value / 2);
+            Open();
+            TEdit& days = card ? frmSetings->CardAllDays : frmSetings->InetDays;
+            TDateTimePicker& time =
+                card ? frmSetings->DateTimePicker2 : frmSetings->DateTimePicker1;
+            EXPECT_EQ(days.Text(), c.days);
+            EXPECT_EQ(time.SecondsOfDay(), c.seconds);
+            const std::size_t marks = ReadJournal().marks.size();
+            frmSetings->Button1.UserClick();
+            EXPECT_FALSE(frmSetings->Visible());
+            const double stored = StoredDouble(card ? "CardAllTime" : "InetTime");
+            EXPECT_EQ(std::memcmp(&stored, &c.value, sizeof stored), 0) << stored;
+            EXPECT_EQ(ReadJournal().marks.size(), marks);
+
+            // Set by hand: days and the time of day make the counter.
+            Open();
+            days.UserSetText(" 12 ");
+            time.UserSetSecondsOfDay(3600);
+            frmSetings->Button1.UserClick();
+            EXPECT_EQ(StoredDouble(card ? "CardAllTime" : "InetTime"), 12 + Hms(1, 0, 0));
+            EXPECT_EQ(ReadJournal().marks.size(), marks + 1);
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, OkKeepsTicksCountedMeanwhileInAnUntouchedCounter) {
+    StartShownWith(true, 1 + Hms(2, 0, 0), Hms(9, 0, 0), Hms(4, 0, 0));
+    Open();
+    platform.SetOnline(true);
+    Tick(3);  // the used time grows while the dialog is open
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(StoredDouble("CardNowTime"), Hms(4, 0, 0) + OneSecond + OneSecond + OneSecond);
+    EXPECT_EQ(formMain->Meter.FCardNowTime, StoredDouble("CardNowTime"));
+
+    // Typed over, the field's value wins, as typed.
+    Open();
+    Tick(2);
+    frmSetings->DateTimePicker3.UserSetSecondsOfDay(60);
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(StoredDouble("CardNowTime"), Hms(0, 1, 0));
+}
+
+TEST_F(SettingsDialogTest, OkInPerSecondModeSwitchesTheMainWindowAndKeepsTheCounter) {
     StartShownWith(true, 1 + Hms(2, 0, 0), Hms(9, 0, 0), Hms(4, 0, 0));
     Open();
     frmSetings->RadioButton1.UserClick();
-    platform.SetOnline(true);
-    Tick(3);  // card mode still: the used time grows while the dialog is open
     frmSetings->Button1.UserClick();
-    EXPECT_EQ(StoredDouble("InetTime"), Hms(2, 0, 0));
-    EXPECT_EQ(StoredDouble("CardNowTime"), Hms(4, 0, 0) + OneSecond + OneSecond + OneSecond);
+    EXPECT_EQ(StoredDouble("InetTime"), 1 + Hms(2, 0, 0));
     EXPECT_FALSE(formMain->Meter.FCardMode);
     EXPECT_EQ(formMain->Height(), 145);
     EXPECT_FALSE(formMain->Panel1.Visible());
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 2:00:00");
     EXPECT_EQ(platform.CurrentTip(), "Время работы в Интернете: 2:00:00");
+}
+
+// Days that do not read are named, with the focus on their field and nothing stored.
+TEST_F(SettingsDialogTest, DaysThatDoNotReadKeepTheDialogOpenWithNothingStored) {
+    for (const char* text : {"", "-1", "1.5", "100000", "два", "99999999"}) {
+        SCOPED_TRACE(text);
+        StartShownWith(true, 0, Hms(10, 0, 0), 0);
+        Open();
+        frmSetings->CardNowDays.UserSetText(text);
+        const int writes = registry.writeCount;
+        frmSetings->Button1.UserClick();
+        EXPECT_EQ(ErrorBoxes(),
+                  std::vector<std::string>{"Прошло, дней: введите целое число от 0 до 99999."});
+        EXPECT_TRUE(frmSetings->Visible());
+        EXPECT_EQ(frmSetings->ActiveControl, &frmSetings->CardNowDays);
+        EXPECT_EQ(registry.writeCount, writes);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A counter that could not be read is neither counted nor kept: "OK" stores what the dialog
+// showed over it, so that counting starts again.
+TEST_F(SettingsDialogTest, OkStoresOverACounterThatCouldNotBeRead) {
+    StoreProgramKey(false, 0, 0, 0);
+    registry.SetRaw(kProgramKey, "InetTime", reg::ValueType::Binary, {1, 2, 3});
+    StartProgram();
+    Open();
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(StoredDouble("InetTime"), 0.0);
+    platform.SetOnline(true);
+    Tick();
+    EXPECT_EQ(StoredDouble("InetTime"), OneSecond);
+}
+
+// A warning that would come at once is stored only when the user agrees.
+TEST_F(SettingsDialogTest, AWarningLongerThanTheCardIsStoredOnlyWhenTheUserAgrees) {
+    StartShownWith(true, 0, Hms(0, 5, 0), 0);
+    Open();
+    ASSERT_EQ(frmSetings->DateTimePicker4.SecondsOfDay(), 600);
+    frmSetings->Button1.UserClick();  // answered No
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text,
+              "Предупреждение за 0:10:00 — больше всего времени карточки (0:05:00): оно придёт "
+              "сразу. Сохранить так?");
+    EXPECT_TRUE(frmSetings->Visible());
+    EXPECT_EQ(frmSetings->ActiveControl, &frmSetings->DateTimePicker4);
+    platform.AnswerNext(TMsgBoxAnswer::Yes);
+    frmSetings->Button1.UserClick();
+    EXPECT_FALSE(frmSetings->Visible());
+    // With days on the card the warning fits, and nothing is asked.
+    Open();
+    frmSetings->CardAllDays.UserSetText("1");
+    frmSetings->Button1.UserClick();
+    EXPECT_EQ(platform.messageBoxes.size(), 2u);
+    EXPECT_EQ(StoredDouble("CardAllTime"), 1 + Hms(0, 5, 0));
+}
+
+// Every field carries the name of its label for assistive tools.
+TEST_F(SettingsDialogTest, EveryFieldIsNamedByItsLabel) {
+    StartShownWith(true, 0, 0, 0);
+    const std::vector<const TWinControl*> fields = {
+        &frmSetings->DateTimePicker1, &frmSetings->DateTimePicker2, &frmSetings->DateTimePicker3,
+        &frmSetings->DateTimePicker4, &frmSetings->Edit1,           &frmSetings->InetDays,
+        &frmSetings->CardAllDays,     &frmSetings->CardNowDays};
+    for (const TWinControl* field : fields)
+        EXPECT_FALSE(field->AccessibleName.empty());
+    EXPECT_EQ(frmSetings->CardAllDays.AccessibleName, "Всего, дней");
+    EXPECT_EQ(frmSetings->DateTimePicker4.AccessibleName, "Предупреждать, когда останется");
 }
 
 TEST_F(SettingsDialogTest, AModeOfTheWrongTypeIsReportedAndTheDialogOpensUnchanged) {
@@ -196,10 +343,11 @@ TEST_F(SettingsDialogTest, ThePriceAndTheTariffButtonLieUnderTheModesPanels) {
     EXPECT_FALSE(frmSetings->Panel4.Visible());
     EXPECT_EQ(frmSetings->Button3.Caption(), "Тариф…");
     EXPECT_EQ(frmSetings->Button3.Top(),
-              frmSetings->Panel1.Top() + frmSetings->Panel1.Height() + 7);
+              frmSetings->InetDaysPanel.Top() + frmSetings->InetDaysPanel.Height() + 7);
     frmSetings->RadioButton2.UserClick();
     EXPECT_EQ(frmSetings->Panel2.Top(), 72);
-    EXPECT_EQ(frmSetings->Panel3.Top(), 176);
+    EXPECT_EQ(frmSetings->CardDaysPanel.Top(), 176);
+    EXPECT_EQ(frmSetings->Panel3.Top(), 248);
     EXPECT_TRUE(frmSetings->Panel4.Visible());
     EXPECT_EQ(frmSetings->Panel4.Top(), frmSetings->Panel3.Top() + frmSetings->Panel3.Height() + 7);
     EXPECT_EQ(frmSetings->Button3.Top(),

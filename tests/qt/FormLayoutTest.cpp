@@ -280,17 +280,17 @@ INSTANTIATE_TEST_SUITE_P(
                 []() -> TForm& { return ShowSettings(frmSetings->RadioButton1); },
                 [] {
                     auto& f = *frmSetings;
-                    return std::vector<TWinControl*>{&f.RadioButton1, &f.Button1, &f.Button2,
-                                                     &f.DateTimePicker1, &f.Button3};
+                    return std::vector<TWinControl*>{&f.RadioButton1,    &f.Button1,  &f.Button2,
+                                                     &f.DateTimePicker1, &f.InetDays, &f.Button3};
                 }},
         // The radio group is one stop, entered at its checked button.
         TabCase{"SettingsCard", []() -> TForm& { return ShowSettings(frmSetings->RadioButton2); },
                 [] {
                     auto& f = *frmSetings;
                     return std::vector<TWinControl*>{
-                        &f.RadioButton2,    &f.Button1,         &f.Button2,
-                        &f.DateTimePicker2, &f.DateTimePicker3, &f.CheckBox1,
-                        &f.DateTimePicker4, &f.Edit1,           &f.Button3};
+                        &f.RadioButton2,    &f.Button1,     &f.Button2,     &f.DateTimePicker2,
+                        &f.DateTimePicker3, &f.CardAllDays, &f.CardNowDays, &f.CheckBox1,
+                        &f.DateTimePicker4, &f.Edit1,       &f.Button3};
                 }},
         // The tabs are a stop of their own; the shown page's fields follow them.
         TabCase{"Tariff",

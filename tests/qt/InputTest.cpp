@@ -48,6 +48,20 @@ TEST_F(InputTest, ClickingARadioButtonChecksOnlyItAndSwitchesThePanel) {
     EXPECT_FALSE(Shown(WidgetFor(f.Panel2)));
 }
 
+// A screen reader hears each field by the name of its label, not as a bare "spin button".
+TEST_F(InputTest, TheSettingsFieldsCarryTheNamesOfTheirLabels) {
+    auto& f = *frmSetings;
+    const std::pair<const TWinControl*, const char*> fields[] = {
+        {&f.DateTimePicker1, "Прошло, время"},
+        {&f.DateTimePicker2, "Всего, время"},
+        {&f.DateTimePicker4, "Предупреждать, когда останется"},
+        {&f.Edit1, "Цена карточки"},
+        {&f.CardAllDays, "Всего, дней"},
+        {&f.InetDays, "Прошло, дней"}};
+    for (const auto& [field, name] : fields)
+        EXPECT_EQ(WidgetFor(*field).accessibleName(), QString::fromUtf8(name)) << name;
+}
+
 QTimeEdit& EditOf(const TDateTimePicker& picker) {
     return *qobject_cast<QTimeEdit*>(&WidgetFor(picker));
 }
