@@ -380,6 +380,19 @@ TEST_F(SettingsDialogTest, TheCardsPriceIsStoredWithTheCardAndTellsWhatItsTimeCo
     EXPECT_EQ(LoadBillingSettings().cardPrice, std::nullopt);
 }
 
+// A currency changed in the tariff dialog, opened from this one, shows in the card's line at once.
+TEST_F(SettingsDialogTest, TheCardsLineFollowsTheCurrencyOfTheTariffDialog) {
+    StartShownWith(true, 0, Hms(10, 0, 0), Hms(4, 0, 0));
+    Open();
+    frmSetings->Edit1.UserSetText("150");
+    ASSERT_EQ(frmSetings->Label7.Caption(), "Час 15,00 руб., осталось на 90,00 руб.");
+    frmSetings->Button3.UserClick();
+    frmTariff->Currency.UserSetText("грн.");
+    frmTariff->OkButton.UserClick();
+    ASSERT_FALSE(frmTariff->Visible());
+    EXPECT_EQ(frmSetings->Label7.Caption(), "Час 15,00 грн., осталось на 90,00 грн.");
+}
+
 TEST_F(SettingsDialogTest, ACardPriceThatDoesNotReadKeepsTheDialogOpenWithNothingStored) {
     StartShownWith(true, 0, Hms(10, 0, 0), 0);
     Open();
