@@ -218,7 +218,7 @@ TEST_F(StatsWindowTest, EveryTextOfTheTablesFitsItsColumnAndEveryTableItsPage) {
         ChooseTrayItem(kStatsItem);
         frmStats->ListViewMonths.UserSelectItem(1);  // November, a month of more than a day
 
-        const int pageRight = frmStats->PageControl1.Width() - 8;
+        const int pageRight = frmStats->PageControl1.Width() - 16;  // as at design: 488
         for (const TListView* list :
              {&frmStats->ListViewMonths, &frmStats->ListViewDays, &frmStats->ListViewCards}) {
             HeadlessListView& shown = ShownListView(*list);
