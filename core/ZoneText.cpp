@@ -58,6 +58,21 @@ std::string LineDays(std::string_view text) {
     return line;
 }
 
+// "9-18" and "23:00 - 07:00" as the line's "09:00-18:00" and "23:00-07:00": an end may be a
+// whole hour, and blanks may stand around the dash. Anything else is left for the line to refuse.
+std::string LineHours(std::string_view hours) {
+    const std::size_t dash = hours.find('-');
+    if (dash == std::string_view::npos)
+        return std::string(hours);
+    const auto end = [](std::string_view text) {
+        text = TrimBlanks(text);
+        const bool wholeHour = !text.empty() && text.size() <= 2 &&
+                               text.find_first_not_of("0123456789") == std::string_view::npos;
+        return std::string(text) + (wholeHour ? ":00" : "");
+    };
+    return end(hours.substr(0, dash)) + "-" + end(hours.substr(dash + 1));
+}
+
 }  // namespace
 
 std::string ZoneDaysText(unsigned days) {
@@ -103,13 +118,12 @@ Parsed<TariffZone> ParseZone(std::string_view days, std::string_view hours, std:
         return Parsed<TariffZone>::Fail(
             "Дни зоны: перечислите их через запятую или дефис, "
             "например «Пн-Пт» или «Сб,Вс».");
-    if (hours == kWholeDayText)
-        hours = {};
-    if (hours.find(' ') != std::string_view::npos || !ZoneLine(lineDays, hours, "0"))
+    const std::string lineHours = hours == kWholeDayText ? "" : LineHours(hours);
+    if (lineHours.find(' ') != std::string::npos || !ZoneLine(lineDays, lineHours, "0"))
         return Parsed<TariffZone>::Fail("Часы зоны: от и до, например «23:00-07:00».");
     const auto amount = ParseMoney(price, format);
     if (!amount)
         return Parsed<TariffZone>::Fail("Цена минуты в зоне: " + amount.error);
-    const auto tariff = ZoneLine(lineDays, hours, StoredMoneyText(*amount.value));
+    const auto tariff = ZoneLine(lineDays, lineHours, StoredMoneyText(*amount.value));
     return Parsed<TariffZone>::Ok(tariff.value->zones.front());
 }

@@ -15,7 +15,8 @@ std::string ZoneDaysText(unsigned days);
 std::string ZoneHoursText(const TariffZone& zone);
 
 // The zone from its three fields. Days are listed with "," and ranged with "-", also across
-// Sunday ("Пт-Пн"); hours run from HH:MM to HH:MM, past midnight when the end comes first.
+// Sunday ("Пт-Пн"); hours run from HH:MM to HH:MM (or a whole hour "9"), past midnight when
+// the end comes first, with or without blanks around the dash.
 // Empty days or "все дни" stand for the whole week, empty hours or "весь день" for the whole
 // day. A field that does not read gives a message naming it.
 Parsed<TariffZone> ParseZone(std::string_view days, std::string_view hours, std::string_view price,

@@ -2,6 +2,7 @@
 #include "forms/UnitStats.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/ChartScale.h"
 #include "core/DurationText.h"
@@ -9,6 +10,7 @@
 #include "core/TariffStore.h"
 #include "forms/StatsExport.h"
 #include "platform/SessionApi.h"
+#include "platform/WindowApi.h"
 
 TfrmStats* frmStats = nullptr;
 
@@ -25,23 +27,30 @@ std::string Key(const YearMonth& month) {
     return std::to_string(month.year) + "-" + std::to_string(month.month);
 }
 
-// The tables' columns, with the cost last while a tariff is set.
+// The tables' columns, with the cost last while a tariff is set. Each is as wide as its header
+// and its longest text, and no narrower than here.
 std::vector<TListColumn> MonthColumns(bool costs) {
-    if (!costs)
-        return {{"Месяц", 110}, {"Время", 85, TAlignment::taRightJustify}};
-    return {{"Месяц", 90},
-            {"Время", 85, TAlignment::taRightJustify},
-            {"Стоимость", 85, TAlignment::taRightJustify}};
+    std::vector<TListColumn> columns{{"Месяц", 90}, {"Время", 72, TAlignment::taRightJustify}};
+    if (costs)
+        columns.push_back({"Стоимость", 72, TAlignment::taRightJustify});
+    return columns;
 }
 
 std::vector<TListColumn> DayColumns(bool costs) {
-    if (!costs)
-        return {{"Дата", 80}, {"День", 40}, {"Время", 100, TAlignment::taRightJustify}};
-    return {{"Дата", 70},
-            {"День", 32},
-            {"Время", 72, TAlignment::taRightJustify},
-            {"Стоимость", 80, TAlignment::taRightJustify}};
+    std::vector<TListColumn> columns{
+        {"Дата", 70}, {"День", 32}, {"Время", 72, TAlignment::taRightJustify}};
+    if (costs)
+        columns.push_back({"Стоимость", 72, TAlignment::taRightJustify});
+    return columns;
 }
+
+// The window at design: the pages' width, the tables' and the margin between controls.
+constexpr int kDesignClientWidth = 520;
+constexpr int kDesignContentRight = 488;
+constexpr int kMonthsWidth = 200;
+constexpr int kDaysWidth = 272;
+constexpr int kCardsWidth = 480;
+constexpr int kMargin = 8;
 
 // The chart's item of ComboBox2 that shows money.
 constexpr int kChartMoney = 1;
@@ -66,11 +75,11 @@ TfrmStats::TfrmStats()
       ComboBox2(&TabSheet1, 388, 6, 100, 21),
       TabSheet2(&PageControl1, "Дни и месяцы"),
       Label5(&TabSheet2, 8, 8, 44, 13, "Месяцы"),
-      ListViewMonths(&TabSheet2, 8, 30, 200, 250),
+      ListViewMonths(&TabSheet2, 8, 30, kMonthsWidth, 226),
       Label6(&TabSheet2, 216, 8, 70, 13, "Дни месяца:"),
       ComboBox1(&TabSheet2, 300, 4, 188, 21),
-      ListViewDays(&TabSheet2, 216, 30, 272, 226),
-      LabelMonthTotal(&TabSheet2, 216, 264, 150, 13, ""),
+      ListViewDays(&TabSheet2, 216, 30, kDaysWidth, 226),
+      LabelMonthTotal(&TabSheet2, 8, 264, 150, 13, ""),
       TabSheet3(&PageControl1, "Карточка"),
       LabelCard(&TabSheet3, 8, 8, 200, 13, ""),
       Label7(&TabSheet3, 8, 28, 80, 13, "Установлена:"),
@@ -83,7 +92,7 @@ TfrmStats::TfrmStats()
       LabelCardPerDay(&TabSheet3, 150, 82, 100, 13, ""),
       LabelCardPace(&TabSheet3, 8, 104, 200, 13, ""),
       Label11(&TabSheet3, 8, 130, 120, 13, "Прежние карточки"),
-      ListViewCards(&TabSheet3, 8, 148, 480, 132),
+      ListViewCards(&TabSheet3, 8, 148, kCardsWidth, 132),
       Button1(this, 423, 328, 89, 25, "Закрыть"),
       Button2(this, 326, 328, 89, 25, "Экспорт…") {
     PageControl1.TabOrder = 0;
@@ -196,6 +205,39 @@ void TfrmStats::ShowReport() {
     ShowMonths(today);
     ShowDays();
     ShowCards(now);
+    ArrangeTables();
+}
+
+// The tables stand side by side as wide as their columns, and the window grows to hold them
+// whole (a longer currency, a month of many days); it never gets narrower than at design.
+void TfrmStats::ArrangeTables() {
+    const int months = std::max(kMonthsWidth, ListViewMonths.FittingWidth());
+    const int days = std::max(kDaysWidth, ListViewDays.FittingWidth());
+    const int cards = std::max(kCardsWidth, ListViewCards.FittingWidth());
+    const int daysLeft = kMargin + months + kMargin;
+    const int growth =
+        std::max({0, daysLeft + days - kDesignContentRight, kMargin + cards - kDesignContentRight});
+
+    ListViewMonths.SetBounds(kMargin, ListViewMonths.Top(), months, ListViewMonths.Height());
+    const int daysShift = daysLeft - ListViewDays.Left();
+    Label6.SetBounds(daysLeft, Label6.Top(), Label6.Width(), Label6.Height());
+    ComboBox1.SetBounds(ComboBox1.Left() + daysShift, ComboBox1.Top(),
+                        kDesignContentRight + growth - ComboBox1.Left() - daysShift,
+                        ComboBox1.Height());
+    ListViewDays.SetBounds(daysLeft, ListViewDays.Top(), kDesignContentRight + growth - daysLeft,
+                           ListViewDays.Height());
+    ListViewCards.SetBounds(kMargin, ListViewCards.Top(), kCardsWidth + growth,
+                            ListViewCards.Height());
+    PaintBox1.SetBounds(kMargin, PaintBox1.Top(), kCardsWidth + growth, PaintBox1.Height());
+    const int shift = growth - (PageControl1.Width() - (kDesignClientWidth - 2 * kMargin));
+    for (TControl* control :
+         std::initializer_list<TControl*>{&Label12, &ComboBox2, &Button1, &Button2})
+        control->SetBounds(control->Left() + shift, control->Top(), control->Width(),
+                           control->Height());
+    PageControl1.SetBounds(PageControl1.Left(), PageControl1.Top(),
+                           kDesignClientWidth - 2 * kMargin + growth, PageControl1.Height());
+    const int frame = PlatformWindows().FrameSize(*this).x;
+    SetBounds(Left(), Top(), kDesignClientWidth + growth + frame, Height());
 }
 
 void TfrmStats::ShowColumns() {
@@ -357,6 +399,7 @@ void TfrmStats::ChooseMonth(const YearMonth& month) {
     const LocalDate today = LocalDateOf(PlatformSession().Now());
     ShowMonths(today);
     ShowDays();
+    ArrangeTables();
 }
 
 void TfrmStats::ListViewMonthsSelectItem(TObject*) {

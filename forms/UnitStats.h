@@ -98,6 +98,7 @@ class TfrmStats : public TForm {
     void ShowMonths(const LocalDate& today);
     void ShowDays();
     void ShowCards(const LocalMoment& now);
+    void ArrangeTables();
     void ChooseMonth(const YearMonth& month);
 
     // Whether the chart shows the days' costs instead of their time.

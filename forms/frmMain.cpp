@@ -15,6 +15,14 @@
 
 TformMain* formMain = nullptr;
 
+namespace {
+
+// How much the card layout grows below its buttons for the statistics' button: its height and
+// the gap between rows of buttons.
+constexpr int kCardStatisticsRow = 32;
+
+}  // namespace
+
 TformMain::TformMain()
     : TForm(kMainWindowClass, kMainWindowTitle, 241, 119, 392, 111, false,
             TPosition::poDesktopCenter),
@@ -118,7 +126,7 @@ void TformMain::InternetType(bool card) {
         Panel1.SetVisible(true);
         Panel1.SetBounds(8, 8, Panel1.Width(), Panel1.Height());
         CheckBox1.SetTop(80);
-        SetBounds(Left(), Top(), Width(), 170);
+        SetBounds(Left(), Top(), Width(), 170 + kCardStatisticsRow);
     } else {
         Label1.SetVisible(true);
         CheckBox1.SetTop(48);
@@ -134,12 +142,9 @@ void TformMain::InternetType(bool card) {
         Label8.SetVisible(false);
         Label9.SetVisible(false);
     }
-    // The statistics' button: right of the check box, or in the card layout in the only strip
-    // left free, between the notice and the buttons, as a lower button.
-    if (card)
-        Button5.SetBounds(296, 86, 89, 17);
-    else
-        Button5.SetBounds(296, 44, 89, 25);
+    // The statistics' button: right of the check box; the card layout has no place left for a
+    // whole button, so it gets a row of its own below the others, under "О программе".
+    Button5.SetBounds(296, card ? buttonTop + kCardStatisticsRow : 44, 89, 25);
 }
 
 void TformMain::Button2Click(TObject*) {

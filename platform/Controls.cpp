@@ -36,6 +36,8 @@ void TControl::AttachPeer(std::unique_ptr<ControlPeer> peer) {
     peer_ = std::move(peer);
     if (SizesToText())
         ApplyBounds();
+    if (peer_)
+        PeerAttached();
 }
 
 // A label of a hidden form is placed and measured only when the form is shown: nobody sees it

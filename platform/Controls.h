@@ -90,6 +90,8 @@ class TControl : public TObject {
 
   protected:
     virtual void Click();
+    // A peer was attached: what the control learns from its backend can be learnt now.
+    virtual void PeerAttached() {}
     // The control's own mirror; null for a form and for a control not yet on screen.
     ControlPeer* OwnPeer() const { return peer_.get(); }
     void BecomeForm(TForm* form) { ownerForm_ = form; }

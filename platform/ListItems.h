@@ -9,7 +9,8 @@
 
 struct TListColumn {
     std::string Caption;
-    int Width = 64;  // in pixels at 96 dpi
+    // In pixels at 96 dpi: the least it takes; a longer header or text widens it on screen.
+    int Width = 64;
     // Numbers stand right-aligned, so that their digits line up.
     TAlignment Alignment = TAlignment::taLeftJustify;
 };

@@ -31,8 +31,73 @@ int TListView::ValidIndex(int index) const {
 
 void TListView::SetColumns(std::vector<TListColumn> columns) {
     columns_ = std::move(columns);
+    MeasureAll();
+    widths_.clear();
+    for (std::size_t column = 0; column < columns_.size(); ++column)
+        widths_.push_back(columns_[column].Width);
     if (ListViewPeer* peer = ListPeer())
         peer->SetColumns(columns_);
+    ApplyWidths();
+}
+
+int TListView::FittingWidth() const {
+    int width = 0;
+    for (const int column : widths_)
+        width += column;
+    ListViewPeer* peer = ListPeer();
+    return width + (peer != nullptr ? peer->FrameWidth() : 0);
+}
+
+void TListView::PeerAttached() {
+    MeasureAll();
+    ApplyWidths();
+}
+
+void TListView::MeasureAll() {
+    headerWidths_.clear();
+    cellWidths_.clear();
+    ListViewPeer* peer = ListPeer();
+    if (peer == nullptr)
+        return;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        headerWidths_.push_back(peer->HeaderTextWidth(columns_[column].Caption));
+        std::vector<int>& cells = cellWidths_.emplace_back();
+        for (const TListItem& item : items_)
+            cells.push_back(peer->CellTextWidth(item.Cell(column)));
+    }
+}
+
+// A table refreshed once a second mostly changes a text or two: only those are measured.
+void TListView::MeasureChanged(const std::vector<TListItem>& before,
+                               const std::vector<TListItem>& after) {
+    ListViewPeer* peer = ListPeer();
+    if (peer == nullptr || headerWidths_.size() != columns_.size())
+        return;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        std::vector<int>& cells = cellWidths_[column];
+        cells.resize(after.size());
+        for (std::size_t row = 0; row < after.size(); ++row) {
+            if (row >= before.size() || before[row].Cell(column) != after[row].Cell(column))
+                cells[row] = peer->CellTextWidth(after[row].Cell(column));
+        }
+    }
+}
+
+void TListView::ApplyWidths() {
+    ListViewPeer* peer = ListPeer();
+    if (peer == nullptr || headerWidths_.size() != columns_.size())
+        return;
+    std::vector<int> widths;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        int width = std::max(columns_[column].Width, headerWidths_[column]);
+        for (const int cell : cellWidths_[column])
+            width = std::max(width, cell);
+        widths.push_back(width);
+    }
+    if (widths == widths_)
+        return;
+    widths_ = std::move(widths);
+    peer->SetColumnWidths(widths_);
 }
 
 void TListView::SetItems(std::vector<TListItem> items) {
@@ -44,10 +109,12 @@ void TListView::SetItems(std::vector<TListItem> items) {
             topIndex = moved;
     }
     const int selected = itemIndex_ >= 0 ? IndexOfKey(items, items_[itemIndex_].Identity()) : -1;
+    MeasureChanged(items_, items);
     std::swap(items_, items);
     itemIndex_ = selected;
     if (peer != nullptr)
         peer->SetItems(items, items_, itemIndex_, topIndex);
+    ApplyWidths();
 }
 
 void TListView::SetItemIndex(int value) {

@@ -15,6 +15,11 @@ class TListView : public TWinControl {
 
     const std::vector<TListColumn>& Columns() const { return columns_; }
     void SetColumns(std::vector<TListColumn> columns);
+    // The columns' widths on screen: each as at design, or as its header or its widest text
+    // needs. Measured once the control is on screen, and again for each text that changes.
+    const std::vector<int>& ColumnWidths() const { return widths_; }
+    // The width that shows every column whole, without a sideways scroll bar.
+    int FittingWidth() const;
 
     const std::vector<TListItem>& Items() const { return items_; }
     // Replaces every row at once, as a table refreshed while it is watched: the selection and
@@ -34,11 +39,23 @@ class TListView : public TWinControl {
     // The user's selection as the backend reports it; runs through the dispatcher.
     void UserSelectItem(int index);
 
+  protected:
+    void PeerAttached() override;
+
   private:
     ListViewPeer* ListPeer() const { return dynamic_cast<ListViewPeer*>(OwnPeer()); }
     int ValidIndex(int index) const;
+    // Measures every header and text again.
+    void MeasureAll();
+    // Measures the texts of the rows in `after` that differ from those in `before`.
+    void MeasureChanged(const std::vector<TListItem>& before, const std::vector<TListItem>& after);
+    // The widths from the measures, told to the peer when they changed.
+    void ApplyWidths();
 
     std::vector<TListColumn> columns_;
+    std::vector<int> widths_;
+    std::vector<int> headerWidths_;             // by column; empty while not on screen
+    std::vector<std::vector<int>> cellWidths_;  // by column, then by row
     std::vector<TListItem> items_;
     int itemIndex_ = -1;
 };

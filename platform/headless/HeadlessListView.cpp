@@ -6,6 +6,7 @@
 
 HeadlessListView::HeadlessListView(TListView& control)
     : columns(control.Columns()),
+      widths(control.ColumnWidths()),
       items(control.Items()),
       selected(control.ItemIndex()),
       control_(control) {}
@@ -18,6 +19,21 @@ void HeadlessListView::SetItems(const std::vector<TListItem>& before,
     items = after;
     selected = itemIndex;
     top = std::clamp(topIndex, 0, std::max(0, static_cast<int>(items.size()) - 1));
+}
+
+void HeadlessListView::SetColumns(const std::vector<TListColumn>& value) {
+    columns = value;
+    widths = control_.ColumnWidths();
+}
+
+int HeadlessListView::TextWidth(const std::string& text) {
+    constexpr int kCharacter = 6;
+    constexpr int kMargins = 12;
+    // UTF-8: every byte but a continuation byte starts a character.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return static_cast<int>(characters) * kCharacter + kMargins;
 }
 
 void HeadlessListView::UserSelect(int index) {

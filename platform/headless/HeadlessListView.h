@@ -1,7 +1,9 @@
 // The headless backend's list view: it keeps what the toolkit showed in it, and the tests act
-// on it as the user would on a real one.
+// on it as the user would on a real one. Texts measure as the recording canvas measures them in
+// the forms' font, 6 pixels a character, with 6 pixels of margin on either side.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/ListView.h"
@@ -13,6 +15,7 @@ class HeadlessListView : public HeadlessControlPeer, public ListViewPeer {
 
     // --- what the toolkit showed ---
     std::vector<TListColumn> columns;
+    std::vector<int> widths;
     std::vector<TListItem> items;
     int selected = -1;
     int top = 0;  // the first row seen; a test scrolls by setting it
@@ -22,7 +25,13 @@ class HeadlessListView : public HeadlessControlPeer, public ListViewPeer {
     void UserSelect(int index);
 
     // --- the peer ---
-    void SetColumns(const std::vector<TListColumn>& value) override { columns = value; }
+    void SetColumns(const std::vector<TListColumn>& value) override;
+    void SetColumnWidths(const std::vector<int>& value) override { widths = value; }
+    int HeaderTextWidth(const std::string& text) override { return TextWidth(text); }
+    int CellTextWidth(const std::string& text) override { return TextWidth(text); }
+    // A border of 2 pixels on either side and a scroll bar of 17.
+    int FrameWidth() override { return 21; }
+    static int TextWidth(const std::string& text);
     void SetItems(const std::vector<TListItem>& before, const std::vector<TListItem>& after,
                   int itemIndex, int topIndex) override;
     void SetItemIndex(int index) override { selected = index; }

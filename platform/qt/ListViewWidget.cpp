@@ -2,9 +2,13 @@
 // editing, kept in step with the toolkit's rows without rebuilding what stays the same. Screen
 // readers read it as a table: rows, cells and the column headers.
 #include <algorithm>
+#include <string>
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "platform/ListView.h"
@@ -25,6 +29,10 @@ class QtListViewPeer : public QtControlPeer, public ListViewPeer {
     explicit QtListViewPeer(TListView& control);
 
     void SetColumns(const std::vector<TListColumn>& columns) override;
+    void SetColumnWidths(const std::vector<int>& widths) override;
+    int HeaderTextWidth(const std::string& text) override;
+    int CellTextWidth(const std::string& text) override;
+    int FrameWidth() override;
     void SetItems(const std::vector<TListItem>& before, const std::vector<TListItem>& after,
                   int itemIndex, int topIndex) override;
     void SetItemIndex(int index) override;
@@ -68,6 +76,59 @@ void QtListViewPeer::SetColumns(const std::vector<TListColumn>&) {
         Rebuild();
 }
 
+void QtListViewPeer::SetColumnWidths(const std::vector<int>& widths) {
+    QTreeWidget* tree = Tree();
+    if (tree == nullptr)
+        return;
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column)
+        tree->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+}
+
+// The style's own sizes of a header section and of a row's cell, as the view draws them; a few
+// pixels more keep the last character whole where the text is drawn with hinting that the
+// measure does not have.
+constexpr int kSlack = 4;
+
+int QtListViewPeer::HeaderTextWidth(const std::string& text) {
+    QTreeWidget* tree = Tree();
+    if (tree == nullptr)
+        return 0;
+    QHeaderView* header = tree->header();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = QString::fromStdString(text);
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return header->style()
+               ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+               .width() +
+           kSlack;
+}
+
+int QtListViewPeer::CellTextWidth(const std::string& text) {
+    QTreeWidget* tree = Tree();
+    if (tree == nullptr)
+        return 0;
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.font = tree->font();
+    option.fontMetrics = QFontMetrics(tree->font());
+    option.text = QString::fromStdString(text);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return tree->style()
+               ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), tree)
+               .width() +
+           kSlack;
+}
+
+int QtListViewPeer::FrameWidth() {
+    QTreeWidget* tree = Tree();
+    if (tree == nullptr)
+        return 0;
+    return 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                               tree->verticalScrollBar());
+}
+
 void QtListViewPeer::Rebuild() {
     QTreeWidget* tree = Tree();
     applying_ = true;
@@ -79,7 +140,7 @@ void QtListViewPeer::Rebuild() {
         const TListColumn& listColumn = columns[static_cast<std::size_t>(column)];
         header->setText(column, QString::fromStdString(listColumn.Caption));
         header->setTextAlignment(column, CellAlignment(listColumn));
-        tree->setColumnWidth(column, listColumn.Width);
+        tree->setColumnWidth(column, list_.ColumnWidths()[static_cast<std::size_t>(column)]);
     }
     QList<QTreeWidgetItem*> rows;
     for (const TListItem& item : list_.Items())

@@ -6,8 +6,10 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <QUrl>
 
 #include "platform/Application.h"
@@ -75,6 +77,15 @@ QtBackend::QtBackend() : registry_(DefaultStorePath()), launchAtLogin_(DefaultAu
     // The main window hides instead of closing; only the program decides when it ends.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(IconOf(kApplicationIcon));
+    // What Qt draws with its own words (the save dialog, the message boxes' buttons, an edit
+    // field's menu) speaks the session's language, from Qt's translations where the system has
+    // them.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });

@@ -35,6 +35,10 @@ class Win32ListViewPeer : public Win32ControlPeer, public ListViewPeer {
     explicit Win32ListViewPeer(TListView& control);
 
     void SetColumns(const std::vector<TListColumn>& columns) override;
+    void SetColumnWidths(const std::vector<int>& widths) override;
+    int HeaderTextWidth(const std::string& text) override;
+    int CellTextWidth(const std::string& text) override;
+    int FrameWidth() override;
     void SetItems(const std::vector<TListItem>& before, const std::vector<TListItem>& after,
                   int itemIndex, int topIndex) override;
     void SetItemIndex(int index) override;
@@ -79,6 +83,35 @@ void Win32ListViewPeer::SetColumns(const std::vector<TListColumn>&) {
         Rebuild();
 }
 
+void Win32ListViewPeer::SetColumnWidths(const std::vector<int>& widths) {
+    if (Window() == nullptr)
+        return;
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        Send(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(widths[column], 0));
+}
+
+// The list view measures in its own font. A header draws its text between margins of three
+// edges on either side; a cell between the list view's label margins, which its own automatic
+// sizing counts as 12 pixels. A few pixels more keep the last character whole where a
+// substituted font draws wider than it measures.
+int Win32ListViewPeer::HeaderTextWidth(const std::string& text) {
+    return CellTextWidth(text) + 6 * GetSystemMetrics(SM_CXEDGE) - 12;
+}
+
+int Win32ListViewPeer::CellTextWidth(const std::string& text) {
+    constexpr int kLabelMargins = 12;
+    constexpr int kSlack = 4;
+    if (Window() == nullptr)
+        return 0;
+    Wide(text, text_);
+    const auto width = Send(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text_.c_str()));
+    return static_cast<int>(width) + kLabelMargins + kSlack;
+}
+
+int Win32ListViewPeer::FrameWidth() {
+    return 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+}
+
 // The first column of a list view is always left-aligned; a column inserted after a stand-in
 // first column keeps its alignment when the stand-in goes.
 void Win32ListViewPeer::Rebuild() {
@@ -97,7 +130,7 @@ void Win32ListViewPeer::Rebuild() {
         LVCOLUMNW record = {};
         record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         record.fmt = ColumnFormat(column.Alignment);
-        record.cx = column.Width;
+        record.cx = list_.ColumnWidths()[index];
         record.pszText = text_.data();
         record.iSubItem = static_cast<int>(index);
         Send(LVM_INSERTCOLUMNW, index + 1, reinterpret_cast<LPARAM>(&record));

@@ -43,6 +43,8 @@ class Packages(unittest.TestCase):
         # Wayland sessions need Qt's Wayland platform plugin, which no library link names.
         recommends = sh("dpkg-deb", "--field", self.deb, "Recommends").stdout
         self.assertIn("qt6-wayland", recommends)
+        # Qt's own Russian for the dialogs it draws
+        self.assertIn("qt6-translations-l10n", recommends)
         report = subprocess.run(["lintian", "--tag-display-limit", "0", self.deb],
                                 capture_output=True, text=True)
         problems = [line for line in report.stdout.splitlines() if line[:2] in ("E:", "W:")]

@@ -105,7 +105,7 @@ class SettingsDialogTest : public SekundarTest {
 
     // The card layout of the main window, with the card's three times in their rows.
     void ExpectCardLayout(HWND main, int total, int used) {
-        EXPECT_EQ(OuterSize(main).cy, 170);
+        EXPECT_EQ(OuterSize(main).cy, 202);
         EXPECT_EQ(CardRow(main, "Всего на карточке"), TimeText(total));
         EXPECT_EQ(CardRow(main, "Прошло времени"), TimeText(used));
         EXPECT_EQ(CardRow(main, "Осталось времени"), TimeText(total - used));

@@ -131,4 +131,29 @@ TEST_F(ListViewTest, WhatWasSetBeforeTheWindowExistsIsShownInIt) {
     EXPECT_EQ(list.Items()[0].Cell(1), "1");
 }
 
+// On screen a column is as wide as its header or its widest text, and never narrower than at
+// design; it follows the texts as they change, and the list's fitting width follows it.
+TEST_F(ListViewTest, AColumnWidensToItsWidestTextOrHeaderAndNarrowsBackToItsDesign) {
+    constexpr int kChar = 6;
+    constexpr int kMargins = 12;
+    constexpr int kFrame = 21;
+    list.SetItems(Rows({"a"}, "0:00:00"));
+    EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{80, 60}));  // not on screen: as at design
+    HeadlessListView& shown = Shown();
+    EXPECT_EQ(shown.widths, (std::vector<int>{80, 60}));
+    EXPECT_EQ(list.FittingWidth(), 80 + 60 + kFrame);
+
+    const std::string longDay = "Воскресенье, 31.12.2026";  // 23 characters
+    list.SetItems({{{"a", "0:00:00"}}, {{longDay, "0:00:01"}}});
+    EXPECT_EQ(shown.widths, (std::vector<int>{23 * kChar + kMargins, 60}));
+    list.SetItems({{{"a", "1 дн. 23:59:59"}}});  // 14 characters, the long day gone
+    EXPECT_EQ(shown.widths, (std::vector<int>{80, 14 * kChar + kMargins}));
+    EXPECT_EQ(list.ColumnWidths(), shown.widths);
+    EXPECT_EQ(list.FittingWidth(), 80 + 14 * kChar + kMargins + kFrame);
+
+    // A header longer than any text, in columns set while on screen.
+    list.SetColumns({{"Продолжительность соединения", 40}, {"Время", 60}});
+    EXPECT_EQ(shown.widths, (std::vector<int>{28 * kChar + kMargins, 14 * kChar + kMargins}));
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
     const int left = formMain->Left();
     const int top = formMain->Top();
     formMain->InternetType(true);
-    ExpectLayout(*formMain, {170, false, true, true, 80, 104});
+    ExpectLayout(*formMain, {202, false, true, true, 80, 104});
     EXPECT_EQ(formMain->Panel1.Left(), 8);
     EXPECT_EQ(formMain->Panel1.Top(), 8);
     formMain->Label9.Show();
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
     EXPECT_FALSE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Button5.Top(), 44);
     formMain->InternetType(true);
-    EXPECT_EQ(formMain->Button5.Top(), 86);
+    EXPECT_EQ(formMain->Button5.Top(), 136);
     formMain->InternetType(false);
     // The top-left corner and the width never change.
     EXPECT_EQ(formMain->Width(), width);
@@ -65,23 +65,32 @@ TEST_F(MainWindowTest, TheTwoLayoutsSwitchBackAndForth) {
     EXPECT_EQ(formMain->Top(), top);
 }
 
-// The statistics' button covers no control of either layout, nor the place of the card's
-// notice, and stays inside the window, with the texts as long as they get.
+// The statistics' button is as large as the other buttons, keeps clear of every control of
+// either layout and of the place of the card's notice, and stays inside the window, with the
+// texts as long as they get.
 TEST_F(MainWindowTest, TheStatisticsButtonFitsBetweenTheControlsOfBothLayouts) {
+    constexpr int kClearance = 6;
     StoreProgramKey(true, 0, 10.5 / 24, 0.5 / 24);
     StartProgram();
+    const TPoint frame = platform.FrameSize(*formMain);
     for (const bool card : {true, false}) {
         SCOPED_TRACE(card);
         formMain->InternetType(card);
-        formMain->Label9.Show();
+        if (card)  // the notice is the card layout's only
+            formMain->Label9.Show();
         const Box button = BoxOf(formMain->Button5);
         EXPECT_TRUE(formMain->Button5.Visible());
+        EXPECT_EQ(formMain->Button5.Width(), formMain->Button3.Width());
+        EXPECT_EQ(formMain->Button5.Height(), formMain->Button3.Height());
         EXPECT_GE(button.left, 0);
         EXPECT_LE(button.right, 392);
+        EXPECT_LE(button.bottom + kClearance, formMain->Height() - frame.y);
+        const Box around = {button.left - kClearance, button.top - kClearance,
+                            button.right + kClearance, button.bottom + kClearance};
         for (const TControl* control : formMain->Controls()) {
             if (control == &formMain->Button5 || !control->Visible())
                 continue;
-            EXPECT_FALSE(Overlap(button, BoxOf(*control))) << control->Caption();
+            EXPECT_FALSE(Overlap(around, BoxOf(*control))) << control->Caption();
         }
     }
 }
@@ -177,7 +186,7 @@ TEST_F(MainWindowTest, TheWindowIsCentredAtItsFirstShowingOnlyAndKeepsItsPlace) 
     StartProgram({"/hide"});
     formMain->InternetType(true);
     formMain->TrayIcon.UserActivate();
-    EXPECT_EQ(formMain->Top(), (platform.desktop.y - 170) / 2);
+    EXPECT_EQ(formMain->Top(), (platform.desktop.y - 202) / 2);
     formMain->SetBounds(10, 20, formMain->Width(), formMain->Height());
     formMain->Button2Click(nullptr);
     formMain->TrayIcon.UserActivate();

@@ -89,7 +89,7 @@ TEST_F(SettingsDialogTest, OkInCardModeStoresTheCardAndSwitchesTheMainWindow) {
     EXPECT_EQ(StoredDouble("CardNowTime"), 6 * 3600 / 86'400.0);
     EXPECT_EQ(StoredDouble("InetTime"), Hms(1, 0, 0));
     EXPECT_TRUE(formMain->Meter.FCardMode);
-    EXPECT_EQ(formMain->Height(), 170);
+    EXPECT_EQ(formMain->Height(), 202);
     EXPECT_FALSE(formMain->Label9.Visible());
     EXPECT_EQ(formMain->Label7.Caption(), "-1:00:00");
     formMain->Timer1Timer(nullptr);  // used more than the total: the notice blinks

@@ -105,7 +105,7 @@ TEST_F(StartupTest, CardModeStartsInTheCardLayoutWithThePerSecondTooltip) {
                     DwordBytes(2));  // any non-zero is card mode
     StartProgram();
     EXPECT_TRUE(formMain->Meter.FCardMode);
-    EXPECT_EQ(formMain->Height(), 170);
+    EXPECT_EQ(formMain->Height(), 202);
     EXPECT_TRUE(formMain->Panel1.Visible());
     EXPECT_FALSE(formMain->Label1.Visible());
     EXPECT_EQ(formMain->Label5.Caption(), "12:00:00");

@@ -6,6 +6,7 @@
 #include "core/JournalStore.h"
 #include "core/TariffStore.h"
 #include "platform/Registry.h"
+#include "platform/headless/HeadlessListView.h"
 #include "tests/core/Moments.h"
 
 namespace {
@@ -197,6 +198,55 @@ TEST_F(StatsWindowTest, TotalsTablesAndChartOfAPerSecondJournal) {
     EXPECT_EQ(frmStats->LabelCard.Caption(), "Сейчас время считается посекундно, без карточки.");
     EXPECT_FALSE(frmStats->LabelCardPace.Visible());
     EXPECT_TRUE(frmStats->ListViewCards.Items().empty());
+}
+
+// Every column is as wide as its header and its longest text, and the tables stand whole on
+// their pages, side by side, without a sideways scroll bar: without a tariff, and with costs in
+// the longest currency.
+TEST_F(StatsWindowTest, EveryTextOfTheTablesFitsItsColumnAndEveryTableItsPage) {
+    const std::string longestCurrency = "Белорусский руб.";
+    ASSERT_EQ(HeadlessListView::TextWidth(longestCurrency), 16 * 6 + 12);
+    for (const bool costs : {false, true}) {
+        SCOPED_TRACE(costs);
+        SetUp();
+        StorePerSecondJournal();
+        if (costs) {
+            StoreBillingValue(kTariffValue, "price 99999.99");
+            StoreBillingValue(kCurrencyValue, longestCurrency);
+        }
+        StartProgram({"/hide"});
+        ChooseTrayItem(kStatsItem);
+        frmStats->ListViewMonths.UserSelectItem(1);  // November, a month of more than a day
+
+        const int pageRight = frmStats->PageControl1.Width() - 16;  // as at design: 488
+        for (const TListView* list :
+             {&frmStats->ListViewMonths, &frmStats->ListViewDays, &frmStats->ListViewCards}) {
+            HeadlessListView& shown = ShownListView(*list);
+            ASSERT_EQ(shown.widths.size(), list->Columns().size());
+            int columns = 0;
+            for (std::size_t column = 0; column < shown.widths.size(); ++column) {
+                const int width = shown.widths[column];
+                columns += width;
+                EXPECT_GE(width, HeadlessListView::TextWidth(list->Columns()[column].Caption));
+                for (const TListItem& item : list->Items())
+                    EXPECT_GE(width, HeadlessListView::TextWidth(item.Cell(column)))
+                        << item.Cell(column);
+            }
+            EXPECT_LE(columns + shown.FrameWidth(), list->Width()) << list->Columns()[0].Caption;
+            EXPECT_LE(list->Left() + list->Width(), pageRight) << list->Columns()[0].Caption;
+        }
+        EXPECT_LE(frmStats->ListViewMonths.Left() + frmStats->ListViewMonths.Width() + 8,
+                  frmStats->ListViewDays.Left());
+        EXPECT_EQ(frmStats->ComboBox1.Left() + frmStats->ComboBox1.Width(), pageRight);
+        EXPECT_LE(frmStats->LabelMonthTotal.Left() +
+                      HeadlessListView::TextWidth(frmStats->LabelMonthTotal.Caption()),
+                  pageRight);
+        EXPECT_EQ(frmStats->Button1.Left() + frmStats->Button1.Width(),
+                  frmStats->PageControl1.Left() + frmStats->PageControl1.Width());
+        EXPECT_EQ(frmStats->Width() - platform.FrameSize(*frmStats).x,
+                  frmStats->PageControl1.Width() + 16);
+        TearDown();
+    }
 }
 
 // A rouble a minute, billed by the second: a minute is 1,00, an hour 60,00.

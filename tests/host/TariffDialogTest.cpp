@@ -179,9 +179,11 @@ TEST_F(TariffDialogTest, AZoneThatDoesNotReadIsNotAddedAndTheSelectedOneIsRemove
         const char* message;
     };
     const Case cases[] = {
-        {"Пн-Ндл", "", "1", "Дни зоны: "},         {"Mo", "", "1", "Дни зоны: "},
-        {"", "23:00", "1", "Часы зоны: "},         {"", "07:00-07:00", "1", "Часы зоны: "},
-        {"", "23:00 - 07:00", "1", "Часы зоны: "}, {"", "", "", "Цена минуты в зоне: "},
+        {"Пн-Ндл", "", "1", "Дни зоны: "}, {"Mo", "", "1", "Дни зоны: "},
+        {"", "23:00", "1", "Часы зоны: "}, {"", "07:00-07:00", "1", "Часы зоны: "},
+        {"", "9-9", "1", "Часы зоны: "},   {"", "9 00-18", "1", "Часы зоны: "},
+        {"", "25-7", "1", "Часы зоны: "},  {"", "9-18-20", "1", "Часы зоны: "},
+        {"", "123-7", "1", "Часы зоны: "}, {"", "", "", "Цена минуты в зоне: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days + std::string("|") + c.hours + "|" + c.price);
@@ -209,6 +211,27 @@ TEST_F(TariffDialogTest, AZoneThatDoesNotReadIsNotAddedAndTheSelectedOneIsRemove
     frmTariff->OkButton.UserClick();
     EXPECT_EQ(TariffText(*LoadBillingSettings().tariff),
               "price 2.00; step 1/1; zone Mo 1.00; zone We 1.00");
+}
+
+// Hours as people type them: whole hours, and blanks around the dash.
+TEST_F(TariffDialogTest, ZoneHoursTakeWholeHoursAndBlanksAroundTheDash) {
+    StartShownWith(false, 0, 0, 0);
+    Open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"9-18", "09:00-18:00"},    {"23:00 - 07:00", "23:00-07:00"}, {" 0 -24 ", "весь день"},
+        {"9:30-18", "09:30-18:00"}, {"22 - 6:15", "22:00-06:15"},     {"18-0", "18:00-24:00"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        platform.messageBoxes.clear();
+        Fields().ZoneDays.UserSetText("Пн");
+        Fields().ZoneHours.UserSetText(typed);
+        Fields().ZonePrice.UserSetText("1");
+        Fields().AddZone.UserClick();
+        EXPECT_TRUE(ErrorBoxes().empty()) << ErrorBoxes().front();
+        ASSERT_FALSE(Fields().Zones.Items().empty());
+        EXPECT_EQ(Fields().Zones.Items().back().Cell(1), shown);
+    }
 }
 
 TEST_F(TariffDialogTest, AStoredValueThatCannotBeUsedIsNamedAndShownAsMissing) {

@@ -2,13 +2,17 @@
 // the program gets, and the timer that keeps ticking inside their loops.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "platform/Exceptions.h"
@@ -162,6 +166,45 @@ TEST_F(DialogsTest, TheSaveDialogGivesTheChosenPathWithTheChosenTypesExtensionOr
     });
     EXPECT_FALSE(PlatformWindows().SaveDialog(nullptr, request).has_value());
     EXPECT_EQ(OpenFileDialog(), nullptr);
+}
+
+// The visible texts of a dialog's buttons and labels that hold a Latin letter.
+QStringList EnglishTexts(const QWidget& dialog) {
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    QStringList english;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().contains(latin))
+            english.append(button->text());
+    }
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().contains(latin))
+            english.append(label->text());
+    }
+    return english;
+}
+
+// What Qt draws with its own words speaks Russian in a Russian session.
+TEST_F(DialogsTest, TheToolkitsOwnDialogTextsAreRussianInARussianSession) {
+    if (QLocale::system().language() != QLocale::Russian)
+        GTEST_SKIP() << "runs in the Russian locale's variant";
+    formMain->Show();
+    QStringList english{QStringLiteral("no dialog")};
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([] { return OpenFileDialog() != nullptr; }));
+        english = EnglishTexts(*OpenFileDialog());
+        OpenFileDialog()->reject();
+    });
+    PlatformWindows().SaveDialog(formMain, {"Экспорт журнала", "sekundar.csv", {{"CSV", "csv"}}});
+    EXPECT_EQ(english.join('|').toStdString(), "");
+
+    english = QStringList{QStringLiteral("no box")};
+    WhenLoopRuns([&] {
+        ASSERT_TRUE(WaitUntil([] { return OpenMessageBox() != nullptr; }));
+        english = EnglishTexts(*OpenMessageBox());
+        OpenMessageBox()->button(QMessageBox::No)->click();
+    });
+    PlatformWindows().MessageBox(nullptr, "Стереть счетчик?", "Sekundar", TMsgBoxKind::Question);
+    EXPECT_EQ(english.join('|').toStdString(), "");
 }
 
 TEST_F(DialogsTest, ThePopupMenuReturnsTheChosenItemOrNone) {

@@ -5,10 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/JournalStore.h"
 #include "core/TariffStore.h"
 #include "core/TariffText.h"
 #include "tests/qt/QtTestSupport.h"
@@ -158,6 +161,42 @@ TEST_F(FormLayoutTest, TheStatisticsWindowWithATariffMirrorsEachPage) {
     EXPECT_EQ(days->headerItem()->text(3).toStdString(), "Стоимость");
     frmStats->ComboBox2.UserSelect(0);
     StoreTariff(std::nullopt);
+}
+
+// Every column of the statistics' tables shows its header and its texts whole, the costs in the
+// longest currency too, and no table needs a sideways scroll bar.
+TEST_F(FormLayoutTest, TheStatisticsTablesShowEveryTextWholeWithTheLongestCurrency) {
+    {
+        TRegistry store;
+        OpenJournalKey(store);
+        store.WriteString("2020-09", "S 02 08:00:00 +0300 s 0\nS 20 08:00:00 +0300 s 150000\n");
+    }
+    const TDateTime counter = formMain->Meter.FInetTime;
+    formMain->Meter.FInetTime = 160'000 / 86'400.0;
+    StoreTariff(ParseTariffText("price 99999.99").value);
+    StoreCurrency("Белорусский руб.");
+    frmStats->Show();
+    frmStats->ListViewMonths.UserSelectItem(1);  // September 2020
+    for (const TListView* list :
+         {&frmStats->ListViewMonths, &frmStats->ListViewDays, &frmStats->ListViewCards}) {
+        const auto* tree = qobject_cast<const QTreeWidget*>(&WidgetFor(*list));
+        ASSERT_NE(tree, nullptr);
+        frmStats->PageControl1.SetActivePageIndex(list == &frmStats->ListViewCards ? 2 : 1);
+        QApplication::processEvents();
+        SCOPED_TRACE(tree->headerItem()->text(0).toStdString());
+        const QAbstractItemView* view = tree;
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            EXPECT_LE(tree->header()->sectionSizeHint(column), tree->columnWidth(column)) << column;
+            EXPECT_LE(view->sizeHintForColumn(column), tree->columnWidth(column)) << column;
+        }
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+    }
+    ExpectFormMirrored(*frmStats);
+    StoreTariff(std::nullopt);
+    formMain->Meter.FInetTime = counter;
+    TRegistry store;
+    OpenJournalKey(store);
+    store.DeleteValue("2020-09");
 }
 
 // The card's price with the costs it tells, at sums of thousands, fits under the warning.
