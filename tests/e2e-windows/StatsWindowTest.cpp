@@ -87,6 +87,21 @@ class StatsWindowTest : public SekundarTest {
         return program.WaitForWindowOfClass(L"TfrmStats", "the statistics window");
     }
 
+    // Every header and cell of the list drawn whole: its column is wider than the text with the
+    // list view's label margins, and the list needs no sideways scroll bar.
+    static void ExpectWhole(HWND list) {
+        const auto widths = ListViewColumnWidths(list);
+        auto rows = ListViewRows(list);
+        rows.push_back(ListViewColumns(list));
+        for (const auto& row : rows) {
+            for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column) {
+                SCOPED_TRACE(row[column]);
+                EXPECT_GE(widths[column], ListViewTextWidth(list, row[column]) + 12);
+            }
+        }
+        EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0);
+    }
+
     static constexpr wchar_t kJournalKeyPath[] = L"Software\\Sekundar\\Journal";
     SYSTEMTIME today_{};
     int lastYear_ = 0;
@@ -123,6 +138,8 @@ TEST_F(StatsWindowTest, TheTrayItemOpensItWithTheJournalsTotalsAndTablesAndItCou
     EXPECT_EQ(ListViewSelectedRow(months), 0);
     ASSERT_EQ(ListViewRows(days).size(), 1u);
     EXPECT_EQ(ListViewRows(days)[0][2], "1:00:00");
+    ExpectWhole(months);
+    ExpectWhole(days);
 
     // The keyboard: the tabs' arrow shows the months, Down in the months' table chooses last
     // month, whose day shows.
@@ -178,6 +195,9 @@ TEST_F(StatsWindowTest, WithATariffTheTablesShowTheCosts) {
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[1].size(), 3u);
     EXPECT_TRUE(rows[1][2] == "120,00 руб." || rows[1][2] == "120.00 руб.") << rows[1][2];
+    for (HWND list : {months, days}) {
+        ExpectWhole(list);
+    }
     ClickButton(stats, "Закрыть");
     Await([&] { return !IsWindowVisible(stats); }, kActionTimeout, "\"Закрыть\" to hide it");
 }

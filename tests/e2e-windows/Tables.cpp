@@ -77,6 +77,22 @@ int ListViewSelectedRow(HWND list) {
     return static_cast<int>(SendTo(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+std::vector<int> ListViewColumnWidths(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendTo(list, LVM_GETHEADER));
+    const auto count = static_cast<int>(SendTo(header, HDM_GETITEMCOUNT));
+    std::vector<int> widths;
+    for (int index = 0; index < count; ++index)
+        widths.push_back(static_cast<int>(SendTo(list, LVM_GETCOLUMNWIDTH, index)));
+    return widths;
+}
+
+int ListViewTextWidth(HWND list, const std::string& text) {
+    const std::wstring wide = Wide(text);
+    RemoteMemory memory(list, (wide.size() + 1) * sizeof(wchar_t));
+    memory.Write(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    return static_cast<int>(SendTo(list, LVM_GETSTRINGWIDTHW, 0, memory.Address()));
+}
+
 std::vector<std::string> TabCaptions(HWND tabs) {
     const auto count = static_cast<int>(SendTo(tabs, TCM_GETITEMCOUNT));
     RemoteRecord<TCITEMW> tab(tabs);

@@ -13,6 +13,10 @@ std::vector<std::string> ListViewColumns(HWND list);
 std::vector<std::vector<std::string>> ListViewRows(HWND list);
 // The selected row, or -1.
 int ListViewSelectedRow(HWND list);
+// The columns' widths in pixels.
+std::vector<int> ListViewColumnWidths(HWND list);
+// How wide the list view draws `text` in its own font, margins left out.
+int ListViewTextWidth(HWND list, const std::string& text);
 
 std::vector<std::string> TabCaptions(HWND tabs);
 // The selected tab, or -1.

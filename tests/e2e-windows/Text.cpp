@@ -18,4 +18,15 @@ std::string Utf8(std::wstring_view text) {
     return result;
 }
 
+std::wstring Wide(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring result(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), wideLength);
+    return result;
+}
+
 }  // namespace e2e

@@ -7,5 +7,6 @@
 namespace e2e {
 
 std::string Utf8(std::wstring_view text);
+std::wstring Wide(std::string_view text);
 
 }  // namespace e2e
