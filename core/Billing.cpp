@@ -83,18 +83,22 @@ std::vector<Stretch> Stretches(const std::vector<SessionPart>& parts, std::int64
 
 // Adds the stretch's seconds to the sum, each at the price of its moment on the local clock.
 void Price(Sixtieths& sum, const Tariff& tariff, const Stretch& stretch, const ZoneOffsets& zone) {
+    // The zone is asked twice for a stretch whose offset stays: the window reprices the whole
+    // journal while it is open.
     const bool follows = FollowsZone(stretch.start, zone);
     const std::int64_t end = stretch.start.utc + stretch.seconds;
+    int offsetMinutes = stretch.start.offsetMinutes;
     for (std::int64_t utc = stretch.start.utc; utc < end;) {
-        const std::int64_t until = follows ? NextOffsetChange(zone, utc, end) : end;
-        const std::int64_t offset =
-            std::int64_t{follows ? zone(utc) : stretch.start.offsetMinutes} * 60;
+        const std::int64_t until = follows ? NextOffsetChange(zone, utc, end, offsetMinutes) : end;
+        const std::int64_t offset = std::int64_t{offsetMinutes} * 60;
         for (std::int64_t local = utc + offset; local < until + offset;) {
             const std::int64_t next = std::min(NextPriceChange(tariff, local), until + offset);
             sum.Add(PriceAt(tariff, local), next - local);
             local = next;
         }
         utc = until;
+        if (utc < end)
+            offsetMinutes = zone(utc);
     }
 }
 

@@ -96,8 +96,8 @@ LocalMoment LaterOnClock(const LocalMoment& from, std::int64_t seconds, const Zo
     return {utc, zone(utc)};
 }
 
-std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to) {
-    const int offset = zone(from);
+std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to,
+                              int offset) {
     if (to - from <= 1 || zone(to - 1) == offset)
         return to;
     // zone(low) is the offset at `from`, zone(high) is not.

@@ -57,7 +57,8 @@ using ZoneOffsets = std::function<int(std::int64_t utc)>;
 LocalMoment LaterOnClock(const LocalMoment& from, std::int64_t seconds, const ZoneOffsets& zone);
 // Whether the zone explains the moment's offset, so that the seconds after it follow the zone.
 bool FollowsZone(const LocalMoment& moment, const ZoneOffsets& zone);
-// The first UTC second in (from, to) whose offset under the zone differs from that at `from`, or
-// `to` when none does. A change and its reversal both inside the span go unseen: spans asked
-// about are a day or so long, and zones change their offset months apart.
-std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to);
+// The first UTC second in (from, to) whose offset under the zone differs from `offset`, the
+// zone's offset at `from`, or `to` when none does. A change and its reversal both inside the span
+// go unseen: spans asked about are a day or so long, and zones change their offset months apart.
+std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to,
+                              int offset);
