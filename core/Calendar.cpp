@@ -84,3 +84,28 @@ std::int64_t LocalMidnightUtc(const LocalDate& date, int offsetMinutes) {
 LocalMoment Later(const LocalMoment& moment, std::int64_t seconds) {
     return {moment.utc + seconds, moment.offsetMinutes};
 }
+
+bool FollowsZone(const LocalMoment& moment, const ZoneOffsets& zone) {
+    return zone && zone(moment.utc) == moment.offsetMinutes;
+}
+
+LocalMoment LaterOnClock(const LocalMoment& from, std::int64_t seconds, const ZoneOffsets& zone) {
+    if (!FollowsZone(from, zone))
+        return Later(from, seconds);
+    const std::int64_t utc = from.utc + seconds;
+    return {utc, zone(utc)};
+}
+
+std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to,
+                              int offset) {
+    if (to - from <= 1 || zone(to - 1) == offset)
+        return to;
+    // zone(low) is the offset at `from`, zone(high) is not.
+    std::int64_t low = from;
+    std::int64_t high = to - 1;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (zone(middle) == offset ? low : high) = middle;
+    }
+    return high;
+}

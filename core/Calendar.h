@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 
 #include "platform/Types.h"
 
@@ -45,3 +46,19 @@ int SecondsOfLocalDay(const LocalMoment& moment);
 std::int64_t LocalMidnightUtc(const LocalDate& date, int offsetMinutes);
 // The moment a number of seconds later, under the same offset.
 LocalMoment Later(const LocalMoment& moment, std::int64_t seconds);
+
+// The local clock's offset from UTC, in minutes, at a UTC second, by the rules of the time zone
+// the platform keeps (daylight saving included). Empty where no zone is known.
+using ZoneOffsets = std::function<int(std::int64_t utc)>;
+
+// The moment a number of seconds after `from` as the local clock showed it. The zone tells the
+// offset then when it gives `from` its own offset; a moment that the zone does not explain (an
+// empty zone, or a journal kept under another zone than today's) keeps `from`'s offset.
+LocalMoment LaterOnClock(const LocalMoment& from, std::int64_t seconds, const ZoneOffsets& zone);
+// Whether the zone explains the moment's offset, so that the seconds after it follow the zone.
+bool FollowsZone(const LocalMoment& moment, const ZoneOffsets& zone);
+// The first UTC second in (from, to) whose offset under the zone differs from `offset`, the
+// zone's offset at `from`, or `to` when none does. A change and its reversal both inside the span
+// go unseen: spans asked about are a day or so long, and zones change their offset months apart.
+std::int64_t NextOffsetChange(const ZoneOffsets& zone, std::int64_t from, std::int64_t to,
+                              int offset);

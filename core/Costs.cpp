@@ -19,20 +19,22 @@ const Tariff* TariffInForce(const std::vector<TariffChange>& changes, std::int64
 }
 
 std::optional<SessionBill> BillInForce(const std::vector<TariffChange>& changes,
-                                       const SessionTime& session) {
+                                       const SessionTime& session, const ZoneOffsets& zone) {
     const Tariff* tariff = TariffInForce(changes, session.startUtc);
     if (tariff == nullptr)
         return std::nullopt;
-    return BillSession(*tariff, session);
+    return BillSession(*tariff, session, zone);
 }
 
 DayCosts CostsByDay(const std::vector<SessionTime>& sessions,
-                    const std::vector<TariffChange>& changes) {
+                    const std::vector<TariffChange>& changes, const ZoneOffsets& zone) {
     DayCosts costs;
     for (const auto& session : sessions) {
-        const auto bill = BillInForce(changes, session);
+        const auto bill = BillInForce(changes, session, zone);
         if (!bill) {
             ++costs.unpriced;
+            if (!PlausibleSession(session))
+                costs.impossible.push_back(session);
             continue;
         }
         for (const auto& day : bill->days)
@@ -65,7 +67,7 @@ void Count(ReplayTotal& total, const std::optional<SessionBill>& bill) {
 
 TariffComparison CompareTariffs(const std::vector<SessionTime>& sessions,
                                 const std::vector<TariffChange>& changes, const Tariff& other,
-                                int months, const LocalDate& today) {
+                                int months, const LocalDate& today, const ZoneOffsets& zone) {
     TariffComparison comparison;
     comparison.to = today;
     comparison.from = DateOfDayNumber(DayNumber(AddMonths(today, -months)) + 1);
@@ -78,8 +80,8 @@ TariffComparison CompareTariffs(const std::vector<SessionTime>& sessions,
             FloorDiv(session.startUtc + std::int64_t{session.offsetMinutes} * 60, kSecondsPerDay);
         if (day < first || day > last)
             continue;
-        Count(comparison.inForce, BillInForce(changes, session));
-        Count(comparison.other, BillSession(other, session));
+        Count(comparison.inForce, BillInForce(changes, session, zone));
+        Count(comparison.other, BillSession(other, session, zone));
     }
     return comparison;
 }

@@ -29,16 +29,18 @@ const Tariff* TariffInForce(const std::vector<TariffChange>& changes, std::int64
 // A connection billed by the tariff in force at its start, also when a change came while it
 // lasted. None when no tariff was in force then.
 std::optional<SessionBill> BillInForce(const std::vector<TariffChange>& changes,
-                                       const SessionTime& session);
+                                       const SessionTime& session, const ZoneOffsets& zone = {});
 
 // The costs of connections per local day, as their bills split them.
 struct DayCosts {
     std::map<LocalDate, Kopecks> days;
     Kopecks total = 0;
     int unpriced = 0;  // connections with no tariff in force (or a damaged record): not in days
+    // Of them, those only a damaged journal holds (PlausibleSession): the user is told of them.
+    std::vector<SessionTime> impossible;
 };
 DayCosts CostsByDay(const std::vector<SessionTime>& sessions,
-                    const std::vector<TariffChange>& changes);
+                    const std::vector<TariffChange>& changes, const ZoneOffsets& zone = {});
 // The months' sums of the days, so that a month is exactly the sum of its days.
 std::map<YearMonth, Kopecks> CostsByMonth(const std::map<LocalDate, Kopecks>& days);
 
@@ -57,4 +59,4 @@ struct TariffComparison {
 // `today`, from the day after the same day `months` months earlier, billed one by one both ways.
 TariffComparison CompareTariffs(const std::vector<SessionTime>& sessions,
                                 const std::vector<TariffChange>& changes, const Tariff& other,
-                                int months, const LocalDate& today);
+                                int months, const LocalDate& today, const ZoneOffsets& zone = {});

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "core/IsoText.h"
+
 std::vector<TariffChange> TariffChanges(const std::vector<Mark>& events,
                                         const std::optional<Tariff>& stored) {
     std::vector<TariffChange> changes;
@@ -18,15 +20,6 @@ std::vector<TariffChange> TariffChanges(const std::vector<Mark>& events,
     else if (changes.front().tariff)
         changes.insert(changes.begin(), {kJournalStart, changes.front().tariff});
     return changes;
-}
-
-std::vector<SessionTime> BilledSessions(const std::vector<Session>& sessions) {
-    std::vector<SessionTime> billed;
-    for (const Session& session : sessions) {
-        if (!session.card)
-            billed.push_back({session.start.utc, session.start.offsetMinutes, session.seconds});
-    }
-    return billed;
 }
 
 Kopecks JournalCosts::Day(const LocalDate& date) const {
@@ -45,13 +38,24 @@ std::optional<JournalCosts> CostsOfJournal(const JournalReport& report,
         return std::nullopt;
     JournalCosts costs;
     costs.changes = TariffChanges(report.Events(), stored);
-    costs.sessions = BilledSessions(report.Sessions());
+    costs.sessions = report.PerSecondSessions();
     costs.sessionCost.reserve(costs.sessions.size());
     for (const SessionTime& session : costs.sessions) {
-        const auto bill = BillInForce(costs.changes, session);
+        const auto bill = BillInForce(costs.changes, session, report.Zone());
         costs.sessionCost.push_back(bill ? std::optional(bill->cost) : std::nullopt);
     }
-    costs.days = CostsByDay(costs.sessions, costs.changes);
+    costs.days = CostsByDay(costs.sessions, costs.changes, report.Zone());
     costs.months = CostsByMonth(costs.days.days);
     return costs;
+}
+
+std::vector<std::string> ImpossibleSessionNotes(const JournalCosts& costs) {
+    std::vector<std::string> notes;
+    for (const SessionTime& session : costs.days.impossible) {
+        notes.push_back("В журнале соединение, которого не может быть: начало " +
+                        IsoMoment({session.startUtc, session.offsetMinutes}) + ", " +
+                        std::to_string(session.seconds) +
+                        " с. Журнал поврежден; стоимость этого соединения не посчитана.");
+    }
+    return notes;
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Costs.h"
@@ -21,9 +22,6 @@
 // a stored tariff.
 std::vector<TariffChange> TariffChanges(const std::vector<Mark>& events,
                                         const std::optional<Tariff>& stored);
-
-// The per-second connections, as the tariff bills them; card time is paid with the card.
-std::vector<SessionTime> BilledSessions(const std::vector<Session>& sessions);
 
 struct JournalCosts {
     std::vector<TariffChange> changes;
@@ -36,6 +34,11 @@ struct JournalCosts {
     Kopecks Month(int year, int month) const;
 };
 
-// None without a stored tariff: then no cost is shown anywhere.
+// None without a stored tariff: then no cost is shown anywhere. The connections are priced by
+// the local clock of the report's zone.
 std::optional<JournalCosts> CostsOfJournal(const JournalReport& report,
                                            const std::optional<Tariff>& stored);
+
+// A note for the user on each connection that only a damaged journal holds: it has no cost and
+// is in no sum.
+std::vector<std::string> ImpossibleSessionNotes(const JournalCosts& costs);

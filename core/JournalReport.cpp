@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,8 +37,9 @@ std::optional<std::int64_t> CardLife::LastedSeconds() const {
     return end->utc - set->utc;
 }
 
-JournalReport::JournalReport(const std::vector<Mark>& marks, const CounterState& current)
-    : current_(current) {
+JournalReport::JournalReport(const std::vector<Mark>& marks, const CounterState& current,
+                             ZoneOffsets zone)
+    : current_(current), zone_(std::move(zone)) {
     sessions_.reserve(marks.size());
     for (const Mark& mark : marks) {
         if (last_)
@@ -67,7 +69,7 @@ void JournalReport::Begin(const Mark& mark) {
     const bool newSession = mark.kind == MarkKind::SessionStart ||
                             (!sessions_.empty() && sessions_.back().card != card);
     if (newSession)
-        sessions_.push_back({mark.moment, card, 0, mark.moment, 0});
+        sessions_.push_back({mark.moment, card, 0, mark.moment, 0, {}});
 
     if (StartsACard(mark)) {
         if (cardOpen_) {
@@ -103,8 +105,10 @@ void JournalReport::Begin(const Mark& mark) {
     part.card = card;
     part.from = ModeCounter(mark.after, card);
     part.cardTotal = mark.after.cardAllTime;
-    if (!sessions_.empty() && sessions_.back().card == card)
+    if (!sessions_.empty() && sessions_.back().card == card) {
         part.session = sessions_.size() - 1;
+        sessions_.back().parts.push_back({mark.moment, LocalDateOf(mark.moment), 0});
+    }
     if (card && cardOpen_)
         part.cardIndex = cards_.size() - 1;
     last_ = part;
@@ -123,6 +127,7 @@ void JournalReport::Count(std::int64_t seconds) {
     if (part.session) {
         SessionRecord& session = sessions_[*part.session];
         session.seconds += more;
+        session.parts.back().seconds = seconds;
         if (seconds > 0) {
             session.lastStart = part.moment;
             session.lastSeconds = seconds;
@@ -197,8 +202,19 @@ std::vector<Session> JournalReport::Sessions() const {
     sessions.reserve(sessions_.size());
     for (const SessionRecord& record : sessions_) {
         if (record.seconds > 0)
-            sessions.push_back({record.start, Later(record.lastStart, record.lastSeconds),
+            sessions.push_back({record.start,
+                                LaterOnClock(record.lastStart, record.lastSeconds, zone_),
                                 record.seconds, record.card});
+    }
+    return sessions;
+}
+
+std::vector<SessionTime> JournalReport::PerSecondSessions() const {
+    std::vector<SessionTime> sessions;
+    for (const SessionRecord& record : sessions_) {
+        if (record.seconds > 0 && !record.card)
+            sessions.push_back(
+                {record.start.utc, record.start.offsetMinutes, record.seconds, record.parts});
     }
     return sessions;
 }
@@ -250,8 +266,8 @@ std::optional<CardPace> JournalReport::CurrentCardPace(const LocalMoment& now) c
         pace.usedInDays += day->second;
     pace.perDay = static_cast<double>(pace.usedInDays) / pace.days;
     if (pace.left > 0 && pace.perDay > 0) {
-        const double seconds =
-            std::ceil(static_cast<double>(pace.left) / pace.perDay * static_cast<double>(kSecondsPerDay));
+        const double seconds = std::ceil(static_cast<double>(pace.left) / pace.perDay *
+                                         static_cast<double>(kSecondsPerDay));
         pace.runsOut = LocalDateOf(Later(now, static_cast<std::int64_t>(seconds)));
     }
     return pace;

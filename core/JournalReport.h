@@ -8,7 +8,8 @@
 // count for the first mark's local date and mode. After the last mark they run up to the
 // counters now. A session begins at a session start and goes on through new days and events
 // until the next session start, or an event that changes the mode; it ends at its last counted
-// second.
+// second. A moment after a mark is told by the local clock of that time (LaterOnClock), so an
+// end after a change to or from daylight saving has the offset it had then.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Billing.h"
 #include "core/Calendar.h"
 #include "core/JournalMark.h"
 
@@ -78,7 +80,9 @@ struct CardPace {
 
 class JournalReport {
   public:
-    JournalReport(const std::vector<Mark>& marks, const CounterState& current);
+    // `zone` is the time zone the program runs in, which tells the local clock between marks.
+    JournalReport(const std::vector<Mark>& marks, const CounterState& current,
+                  ZoneOffsets zone = {});
     // The counters have moved on: only what comes after the last mark changes.
     void Update(const CounterState& current);
 
@@ -93,6 +97,10 @@ class JournalReport {
     UsageTotals Totals(const LocalDate& today) const;
     // The sessions with counted seconds, in the order they began.
     std::vector<Session> Sessions() const;
+    // The per-second sessions with counted seconds, in order, with their parts: what the tariff
+    // bills (card time is paid with the card).
+    std::vector<SessionTime> PerSecondSessions() const;
+    const ZoneOffsets& Zone() const { return zone_; }
     // The events (set-ups, resets, counters and modes set), in order.
     const std::vector<Mark>& Events() const { return events_; }
     // The cards, oldest first; the current card, if any, is the last and has no `replaced`.
@@ -107,6 +115,7 @@ class JournalReport {
         std::int64_t seconds = 0;
         LocalMoment lastStart;  // the last part with counted seconds, and how many
         std::int64_t lastSeconds = 0;
+        std::vector<SessionPart> parts;
     };
     struct CardRecord {
         CardLife life;
@@ -138,4 +147,5 @@ class JournalReport {
     bool cardOpen_ = false;  // the last card has not been replaced
     std::optional<Part> last_;
     CounterState current_;
+    ZoneOffsets zone_;
 };

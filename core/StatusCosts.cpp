@@ -6,7 +6,7 @@
 #include "core/TariffStore.h"
 
 std::optional<StatusCosts> ReadStatusCosts(RegistryApi& store, const StoredStatus& status,
-                                           const LocalDate& today,
+                                           const LocalDate& today, const ZoneOffsets& zone,
                                            std::vector<std::string>& notes) {
     const BillingSettings settings = LoadBillingSettings(store);
     notes.insert(notes.end(), settings.problems.begin(), settings.problems.end());
@@ -19,8 +19,11 @@ std::optional<StatusCosts> ReadStatusCosts(RegistryApi& store, const StoredStatu
         notes.push_back("Стоимость не посчитана: не удалось прочитать журнал. " + error.Message());
         return std::nullopt;
     }
-    const JournalReport report(journal.marks, StateOf(status.cardMode, status.inetTime,
-                                                      status.cardAllTime, status.cardNowTime));
+    const JournalReport report(
+        journal.marks,
+        StateOf(status.cardMode, status.inetTime, status.cardAllTime, status.cardNowTime), zone);
     const auto costs = CostsOfJournal(report, settings.tariff);
+    const std::vector<std::string> impossible = ImpossibleSessionNotes(*costs);
+    notes.insert(notes.end(), impossible.begin(), impossible.end());
     return StatusCosts{costs->Day(today), costs->Month(today.year, today.month), settings.currency};
 }

@@ -17,7 +17,9 @@ struct StatusCosts {
 };
 
 // Reads the tariff settings and the journal of `store` without changing anything and prices
-// the journal up to the counters of `status`; none without a tariff. A setting that cannot be
-// used, or a journal that cannot be read, adds a note for the user to `notes`.
+// the journal up to the counters of `status` by the local clock of `zone`; none without a
+// tariff. A setting that cannot be used, a journal that cannot be read, or a connection that
+// only a damaged journal holds, adds a note for the user to `notes`.
 std::optional<StatusCosts> ReadStatusCosts(RegistryApi& store, const StoredStatus& status,
-                                           const LocalDate& today, std::vector<std::string>& notes);
+                                           const LocalDate& today, const ZoneOffsets& zone,
+                                           std::vector<std::string>& notes);

@@ -127,11 +127,13 @@ void TfrmTariff::CompareClick() {
     }
     const int index = Period.ItemIndex() < 0 ? 0 : Period.ItemIndex();
     const LocalMoment now = PlatformSession().Now();
-    const JournalReport report(Meter->Journal.Read().marks, Meter->Counters());
+    const JournalReport report(
+        Meter->Journal.Read().marks, Meter->Counters(),
+        [](std::int64_t utc) { return PlatformSession().OffsetMinutesAt(utc); });
     const auto costs = CostsOfJournal(report, LoadBillingSettings().tariff);
     const TariffComparison comparison = CompareTariffs(
-        BilledSessions(report.Sessions()), costs ? costs->changes : std::vector<TariffChange>{},
-        **other.value, kComparedMonths[index], LocalDateOf(now));
+        report.PerSecondSessions(), costs ? costs->changes : std::vector<TariffChange>{},
+        **other.value, kComparedMonths[index], LocalDateOf(now), report.Zone());
     const auto money = [this](Kopecks amount) { return MoneyText(amount, currency_, format_); };
     PeriodResult.SetCaption("С " + DateText(comparison.from) + " по " + DateText(comparison.to) +
                             ", соединений: " + std::to_string(comparison.other.sessions));

@@ -174,7 +174,8 @@ void TfrmStats::Timer1Timer(TObject*) {
 void TfrmStats::ReadJournal() {
     revision_ = Meter->Journal.Revision();
     report_.emplace(std::vector<Mark>{}, Meter->Counters());
-    report_.emplace(Meter->Journal.Read().marks, Meter->Counters());
+    report_.emplace(Meter->Journal.Read().marks, Meter->Counters(),
+                    [](std::int64_t utc) { return PlatformSession().OffsetMinutesAt(utc); });
 }
 
 // Read at each refresh, so that a tariff or a currency saved while the window is open shows at

@@ -28,6 +28,8 @@ class CommandLineApi {
     virtual bool WriteError(const std::string& text) = 0;
     // The local clock now, with the time zone's offset, read without any window system.
     virtual LocalMoment Now() = 0;
+    // The time zone's offset from UTC in minutes at any UTC second, by the zone's rules.
+    virtual int OffsetMinutesAt(std::int64_t utc) = 0;
 };
 
 // The command line of this process; each backend library defines it.

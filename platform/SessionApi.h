@@ -32,6 +32,9 @@ class SessionApi {
     // The clock now, with the time zone's offset as it stands now: a change of the zone or of
     // daylight saving shows at the next call.
     virtual LocalMoment Now() = 0;
+    // The time zone's offset from UTC in minutes at any UTC second, past or future, by the
+    // zone's rules: the offset the clock shows, or showed, then.
+    virtual int OffsetMinutesAt(std::int64_t utc) = 0;
 };
 
 // The session this program runs in; each backend library defines it.

@@ -51,15 +51,21 @@ int RunExport(CommandLineApi& commandLine, const std::string& format,
             Complain(commandLine, "значения журнала " + Joined(journal.skippedValues) +
                                       " в хранилище " + commandLine.StoreName(kJournalKey) +
                                       " неверного типа или размера и пропущены.");
-        const JournalReport report(journal.marks, StateOf(status.cardMode, status.inetTime,
-                                                          status.cardAllTime, status.cardNowTime));
+        const JournalReport report(
+            journal.marks,
+            StateOf(status.cardMode, status.inetTime, status.cardAllTime, status.cardNowTime),
+            [&commandLine](std::int64_t utc) { return commandLine.OffsetMinutesAt(utc); });
         const BillingSettings billing = LoadBillingSettings(store);
         for (const std::string& problem : billing.problems)
             Complain(commandLine, problem);
-        return Print(
-            commandLine,
-            ExportText(report, range, format == "json" ? ExportFormat::Json : ExportFormat::Csv,
-                       CostsOfJournal(report, billing.tariff)));
+        const auto costs = CostsOfJournal(report, billing.tariff);
+        if (costs) {
+            for (const std::string& note : ImpossibleSessionNotes(*costs))
+                Complain(commandLine, note);
+        }
+        return Print(commandLine,
+                     ExportText(report, range,
+                                format == "json" ? ExportFormat::Json : ExportFormat::Csv, costs));
     } catch (const StatusUnreadable& error) {
         Complain(commandLine, error.Message());
         return kExitFailure;

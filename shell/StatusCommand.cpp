@@ -15,8 +15,10 @@ int RunStatus(CommandLineApi& commandLine, const std::string& format) {
                                                      commandLine.StoreName(kProgramKey), notes);
         std::optional<StatusCosts> costs;
         if (format == "json") {
-            costs = ReadStatusCosts(commandLine.StoreForReading(), status,
-                                    LocalDateOf(commandLine.Now()), notes);
+            costs = ReadStatusCosts(
+                commandLine.StoreForReading(), status, LocalDateOf(commandLine.Now()),
+                [&commandLine](std::int64_t utc) { return commandLine.OffsetMinutesAt(utc); },
+                notes);
         }
         for (const auto& note : notes)
             Complain(commandLine, note);

@@ -48,6 +48,7 @@ void HeadlessBackend::Reset() {
     timeFormat = TimeFormat{};
     decimalSeparator = ",";
     clock = kFirstMoment;
+    zone = nullptr;
     desktop = {1024, 768};
     cursor = {600, 740};
     cursorFails = false;

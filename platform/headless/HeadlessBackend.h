@@ -77,6 +77,8 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     // Moscow (UTC+3).
     static constexpr LocalMoment kFirstMoment{1'768'467'600, 180};
     LocalMoment clock = kFirstMoment;
+    // The time zone's offset at a UTC second; unset, the clock's offset at every moment.
+    std::function<int(std::int64_t utc)> zone;
     TPoint desktop{1024, 768};
     TPoint cursor{600, 740};
     bool cursorFails = false;
@@ -140,6 +142,9 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     TimeFormat CurrentTimeFormat() override { return timeFormat; }
     std::string DecimalSeparator() override { return decimalSeparator; }
     LocalMoment Now() override { return clock; }
+    int OffsetMinutesAt(std::int64_t utc) override {
+        return zone ? zone(utc) : clock.offsetMinutes;
+    }
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;
     std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) override;

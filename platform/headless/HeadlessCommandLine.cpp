@@ -39,6 +39,10 @@ LocalMoment HeadlessCommandLine::Now() {
     return Headless().clock;
 }
 
+int HeadlessCommandLine::OffsetMinutesAt(std::int64_t utc) {
+    return Headless().OffsetMinutesAt(utc);
+}
+
 bool HeadlessCommandLine::WriteError(const std::string& text) {
     error += text;
     return true;

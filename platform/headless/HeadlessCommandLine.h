@@ -31,6 +31,8 @@ class HeadlessCommandLine : public CommandLineApi {
     bool WriteError(const std::string& text) override;
     // The headless backend's clock, as the program sees it.
     LocalMoment Now() override;
+    // The headless backend's time zone.
+    int OffsetMinutesAt(std::int64_t utc) override;
 };
 
 HeadlessCommandLine& HeadlessCommands();

@@ -21,6 +21,7 @@ class LinuxCommandLine : public CommandLineApi {
     bool WriteOutput(const std::string& text) override;
     bool WriteError(const std::string& text) override;
     LocalMoment Now() override { return ClockNow(); }
+    int OffsetMinutesAt(std::int64_t utc) override { return ClockOffsetAt(utc); }
 
   private:
     std::vector<std::string> arguments_;

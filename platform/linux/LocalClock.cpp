@@ -13,3 +13,11 @@ LocalMoment ClockNow() {
         return {now, 0};
     return {now, static_cast<int>(local.tm_gmtoff / 60)};
 }
+
+int ClockOffsetAt(std::int64_t utc) {
+    const auto moment = static_cast<std::time_t>(utc);
+    std::tm local{};
+    if (::localtime_r(&moment, &local) == nullptr)
+        return 0;
+    return static_cast<int>(local.tm_gmtoff / 60);
+}

@@ -4,3 +4,5 @@
 #include "platform/Types.h"
 
 LocalMoment ClockNow();
+// The local time zone's offset from UTC at a UTC second, as ClockNow last read the zone.
+int ClockOffsetAt(std::int64_t utc);

@@ -125,6 +125,10 @@ LocalMoment QtBackend::Now() {
     return ClockNow();
 }
 
+int QtBackend::OffsetMinutesAt(std::int64_t utc) {
+    return ClockOffsetAt(utc);
+}
+
 // A second copy's request shows the main window and brings it to the front. On Wayland the
 // compositor moves the focus only for an activation token, which Qt's Wayland plugin takes
 // from XDG_ACTIVATION_TOKEN when the window asks to be activated.

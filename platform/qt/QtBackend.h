@@ -42,6 +42,7 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
     LocalMoment Now() override;
+    int OffsetMinutesAt(std::int64_t utc) override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

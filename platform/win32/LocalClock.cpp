@@ -34,3 +34,19 @@ LocalMoment ClockNow() {
     // Windows' bias is UTC minus local time.
     return {(ticks - kUnixEpochInFileTime) / kFileTimePerSecond, static_cast<int>(-bias)};
 }
+
+int ClockOffsetAt(std::int64_t utc) {
+    const std::int64_t ticks = utc * kFileTimePerSecond + kUnixEpochInFileTime;
+    const FILETIME moment{static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME universal{};
+    SYSTEMTIME local{};
+    FILETIME localMoment{};
+    // The zone's rules for the year of the moment; a moment out of Windows' range has UTC's.
+    if (!FileTimeToSystemTime(&moment, &universal) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local) ||
+        !SystemTimeToFileTime(&local, &localMoment))
+        return 0;
+    const std::int64_t localTicks =
+        (static_cast<std::int64_t>(localMoment.dwHighDateTime) << 32) | localMoment.dwLowDateTime;
+    return static_cast<int>((localTicks - ticks) / (kFileTimePerSecond * 60));
+}

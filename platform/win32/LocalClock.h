@@ -4,3 +4,5 @@
 #include "platform/Types.h"
 
 LocalMoment ClockNow();
+// The time zone's offset from UTC at a UTC second, by the zone's rules for that year.
+int ClockOffsetAt(std::int64_t utc);

@@ -61,6 +61,10 @@ LocalMoment Win32Backend::Now() {
     return ClockNow();
 }
 
+int Win32Backend::OffsetMinutesAt(std::int64_t utc) {
+    return ClockOffsetAt(utc);
+}
+
 std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TForm& form) {
     return MakeFormPeer(*this, form);
 }

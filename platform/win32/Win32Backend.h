@@ -27,6 +27,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     TimeFormat CurrentTimeFormat() override;
     std::string DecimalSeparator() override;
     LocalMoment Now() override;
+    int OffsetMinutesAt(std::int64_t utc) override;
 
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) override;

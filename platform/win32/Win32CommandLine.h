@@ -30,6 +30,7 @@ class Win32CommandLine : public CommandLineApi {
     bool WriteOutput(const std::string& text) override;
     bool WriteError(const std::string& text) override;
     LocalMoment Now() override { return ClockNow(); }
+    int OffsetMinutesAt(std::int64_t utc) override { return ClockOffsetAt(utc); }
 
   private:
     bool Write(DWORD standardHandle, const std::string& text);

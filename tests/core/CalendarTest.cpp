@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Calendar.h"
+#include "tests/core/Moments.h"
 
 namespace {
 
@@ -105,6 +106,29 @@ TEST(Calendar, MonthsAwayKeepTheDayOrTheMonthsLast) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddMonths(c.from, c.months), c.to) << c.months;
+}
+
+// The clock after a mark follows the zone across its changes, found to the second, unless the
+// zone does not explain the mark's own offset.
+TEST(Calendar, TheClockAfterAMarkFollowsTheZoneThatExplainsIt) {
+    const std::int64_t summer = LocalMidnightUtc({2026, 3, 29}, 0) + 3600;
+    const std::int64_t winter = LocalMidnightUtc({2026, 10, 25}, 0) + 3600;
+    const ZoneOffsets berlin = Berlin2026;
+    EXPECT_EQ(NextOffsetChange(berlin, summer - kSecondsPerDay, summer + kSecondsPerDay, 60),
+              summer);
+    EXPECT_EQ(NextOffsetChange(berlin, summer - 7, summer + 1, 60), summer);
+    EXPECT_EQ(NextOffsetChange(berlin, winter - 1, winter + 5, 120), winter);
+    EXPECT_EQ(NextOffsetChange(berlin, summer, winter, 120), winter);
+    EXPECT_EQ(NextOffsetChange(berlin, summer - 10, summer, 60), summer);
+
+    const LocalMoment night = At({2026, 3, 29}, 1, 30, 0, 60);
+    EXPECT_EQ(LaterOnClock(night, 3600, berlin), At({2026, 3, 29}, 3, 30, 0, 120));
+    EXPECT_EQ(LaterOnClock(night, 1800, berlin), At({2026, 3, 29}, 3, 0, 0, 120));
+    EXPECT_EQ(LaterOnClock(night, 1799, berlin), At({2026, 3, 29}, 1, 59, 59, 60));
+    // No zone, or one that does not give the mark its offset: the mark's offset goes on.
+    EXPECT_EQ(LaterOnClock(night, 3600, {}), At({2026, 3, 29}, 2, 30, 0, 60));
+    const LocalMoment moscow = At({2026, 3, 29}, 1, 30, 0, 180);
+    EXPECT_EQ(LaterOnClock(moscow, 3600, berlin), At({2026, 3, 29}, 2, 30, 0, 180));
 }
 
 }  // namespace

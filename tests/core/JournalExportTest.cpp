@@ -121,6 +121,25 @@ TEST(JournalExport, WithATariffEachDayMonthAndTheTotalsHaveTheirCost) {
               std::string::npos);
 }
 
+// The clock went back a day while online: each day's cost is that of the seconds it counts, and
+// the totals are the connection's cost.
+TEST(JournalExport, TheCostsFollowTheDaysOfTheTimeAfterTheClockWentBack) {
+    const JournalReport report(
+        MarksOf({2026, 12, 1}, {"S 01 22:00:00 +0300 s 0", "D 2026-11-30 22:10:00 +0300 s 600",
+                                "D 01 00:00:00 +0300 s 7200"}),
+        {false, 10'800, 0, 0});
+    const auto costs = CostsOfJournal(report, ParseTariffText("price 1.00").value);
+    EXPECT_EQ(ExportText(report, {}, ExportFormat::Csv, costs),
+              kHeader.substr(0, kHeader.size() - 2) + ";Стоимость\r\n" +
+                  "2026-11-30;6600;0;6600;1:50:00;110,00\r\n"
+                  "2026-12-01;4200;0;4200;1:10:00;70,00\r\n");
+    const std::string json = ExportText(report, {}, ExportFormat::Json, costs);
+    EXPECT_NE(json.find("\"totals\":{\"per_second_seconds\":10800,\"card_seconds\":0,"
+                        "\"total_seconds\":10800,\"cost\":\"180.00\"}"),
+              std::string::npos)
+        << json;
+}
+
 TEST(JournalExport, AnEmptyJournalHasTheHeaderAndAnObjectWithNothingInIt) {
     const JournalReport empty({}, {});
     EXPECT_EQ(ExportText(empty, {}, ExportFormat::Csv), kHeader);

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessCommandLine.h"
 #include "shell/Commands.h"
+#include "tests/core/Moments.h"
 
 namespace {
 
@@ -154,6 +155,49 @@ TEST_F(CommandLineTest, StatusJsonCarriesTodaysAndThisMonthsCostsWhenATariffIsSe
     store.CloseKey();
     EXPECT_EQ(Run({"--status=json"}), 0);
     EXPECT_EQ(commandLine.output.find("cost_"), std::string::npos);
+}
+
+// In Berlin, two hours from 01:30 on the night the clocks go forward: half an hour at 1,00 a
+// minute, then 03:00 to 04:30 in the free zone. A connection in the year 9999 that runs past it
+// is named by both commands, once, and costs nothing in their sums.
+TEST_F(CommandLineTest, CostsFollowTheZonesClockAndAConnectionThatCannotBeIsNamed) {
+    platform.zone = Berlin2026;
+    platform.clock = At({2026, 3, 29}, 12, 0, 0, 120);
+    StoreProgramKey(false, SumOfSeconds(7200), 0, 0);
+    TRegistry store;
+    store.RootKey = reg::Root::LocalMachine;
+    store.OpenKey(kJournalKey, true);
+    store.WriteString("2026-03", "S 29 01:30:00 +0100 s 0\n");
+    store.CloseKey();
+    store.OpenKey(kProgramKey, false);
+    store.WriteString(kTariffValue, "price 1.00; zone Mo-Su 03:00-07:00 0.00");
+    store.CloseKey();
+
+    const std::string costs = R"("cost_today":"30.00","cost_month":"30.00")";
+    EXPECT_EQ(Run({"--status=json"}), 0);
+    EXPECT_NE(commandLine.output.find(costs), std::string::npos) << commandLine.output;
+    EXPECT_EQ(commandLine.error, "");
+    EXPECT_EQ(Run({"--export=json"}), 0);
+    EXPECT_NE(commandLine.output.find(R"("end":"2026-03-29T04:30:00+02:00")"), std::string::npos)
+        << commandLine.output;
+    EXPECT_NE(commandLine.output.find(R"("total_seconds":7200,"cost":"30.00"})"),
+              std::string::npos);
+
+    store.OpenKey(kJournalKey, false);
+    store.WriteString("9999-12", "S 31 23:00:00 +0300 s 7200\n");
+    store.CloseKey();
+    StoreProgramKey(false, SumOfSeconds(7200 + 10800), 0, 0);
+    const std::string named =
+        "sekundar: В журнале соединение, которого не может быть: начало "
+        "9999-12-31T23:00:00+03:00, 10800 с. Журнал поврежден; стоимость этого соединения не "
+        "посчитана.\n";
+    EXPECT_EQ(Run({"--status=json"}), 0);
+    EXPECT_NE(commandLine.output.find(costs), std::string::npos) << commandLine.output;
+    EXPECT_EQ(commandLine.error, named);
+    EXPECT_EQ(Run({"--export=json"}), 0);
+    EXPECT_NE(commandLine.output.find(R"("total_seconds":7200,"cost":"30.00"})"),
+              std::string::npos);
+    EXPECT_EQ(commandLine.error, named);
 }
 
 TEST_F(CommandLineTest, StatusFailsWithCode1AndAReason) {

@@ -298,6 +298,21 @@ TEST_F(StatsWindowTest, WithATariffTheTablesShowWhatEachDayAndMonthCost) {
     EXPECT_FALSE(frmStats->ComboBox2.Visible());
 }
 
+// 19 s online from 23:59:22 with the first minute billed whole: the day holds the whole bill,
+// its unused 41 s and the fee included, so that the day and the month agree before midnight.
+TEST_F(StatsWindowTest, ADaysCostAndTheMonthsAgreeBeforeTheStartedMinuteEnds) {
+    WriteJournal("2026-01", "S 15 23:59:22 +0300 s 0\n");
+    StoreProgramKey(false, 19 / 86'400.0, 0, 0);
+    StoreBillingValue(kTariffValue, "price 1.20; step 60/1; fee 0.50");
+    platform.clock = At({2026, 1, 15}, 23, 59, 41);
+    StartProgram({"/hide"});
+    ChooseTrayItem(kStatsItem);
+    EXPECT_EQ(
+        Rows(frmStats->ListViewDays),
+        (std::vector<std::vector<std::string>>{{"15.01.2026", "Чт", "0:00:19", "1,70 руб."}}));
+    EXPECT_EQ(frmStats->LabelMonthTotal.Caption(), "Итого за месяц: 0:00:19 — 1,70 руб.");
+}
+
 // Card time is paid with the card: a tariff gives it no cost.
 TEST_F(StatsWindowTest, CardTimeHasNoTariffCost) {
     StoreCardJournal();

@@ -46,4 +46,20 @@ TEST_F(ZoneTest, TheOffsetIsTheZonesNowAndFollowsAChangeAtOnce) {
     }
 }
 
+// Past and future moments have the offset of their own season, in a POSIX rule and in the zone
+// database's Berlin.
+TEST_F(ZoneTest, AMomentsOffsetIsThatOfItsSeason) {
+    for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "Europe/Berlin"}) {
+        SetZone(zone);
+        ClockNow();  // reads the zone
+        // 29 March 2026 01:00 UTC: 02:00 CET becomes 03:00 CEST; 25 October 01:00 UTC: back.
+        const std::int64_t summer = 1'774'746'000;
+        const std::int64_t winter = 1'792'890'000;
+        EXPECT_EQ(ClockOffsetAt(summer - 1), 60) << zone;
+        EXPECT_EQ(ClockOffsetAt(summer), 120) << zone;
+        EXPECT_EQ(ClockOffsetAt(winter - 1), 120) << zone;
+        EXPECT_EQ(ClockOffsetAt(winter), 60) << zone;
+    }
+}
+
 }  // namespace
