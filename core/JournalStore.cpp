@@ -35,12 +35,6 @@ bool OpenForReading(TRegistry& registry, const std::string& key) {
     return registry.OpenKey(key, false);
 }
 
-TDateTime StoredTime(TRegistry& registry, const std::string& name) {
-    if (!registry.ValueExists(name))
-        return ZeroTime;
-    return registry.ReadFloat(name);
-}
-
 }  // namespace
 
 JournalContents ReadJournalValues(TRegistry& journalKey) {
@@ -91,10 +85,11 @@ CounterState ReadStoredCounters() {
     TRegistry registry;
     if (!OpenForReading(registry, kProgramKey))
         return {};
-    const bool card = registry.ValueExists(kCardValue) && registry.ReadBool(kCardValue);
-    return StateOf(card, StoredTime(registry, kInetTimeValue),
-                   StoredTime(registry, kCardAllTimeValue),
-                   StoredTime(registry, kCardNowTimeValue));
+    const auto time = [&](const std::string& name) {
+        return ReadTime(registry, name).value_or(ZeroTime);
+    };
+    return StateOf(ReadCardMode(registry).value_or(false), time(kInetTimeValue),
+                   time(kCardAllTimeValue), time(kCardNowTimeValue));
 }
 
 void OpenJournalKey(TRegistry& registry) {

@@ -173,6 +173,15 @@ std::string TRegistry::ReadString(const std::string& name, std::size_t capacity)
     return Utf16ToUtf8(units);
 }
 
+int TRegistry::GetDataSize(const std::string& name) {
+    reg::ValueType type = reg::ValueType::None;
+    std::vector<std::uint8_t> data;
+    if (!current_ ||
+        api_.QueryValue(current_.get(), name, type, &data, kStringCapacity) != reg::Status::Ok)
+        return -1;
+    return static_cast<int>(data.size());
+}
+
 std::vector<std::string> TRegistry::GetValueNames() {
     std::vector<std::string> names;
     if (!current_ || api_.EnumValueNames(current_.get(), names) != reg::Status::Ok)

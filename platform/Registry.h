@@ -60,6 +60,9 @@ class TRegistry {
     // as UTF-8 up to its first terminator. A larger one fails as a read that does not fit.
     std::string ReadString(const std::string& name, std::size_t capacity = kStringCapacity);
     void WriteString(const std::string& name, const std::string& text);
+    // The size of a value's data in bytes, for one of at most kStringCapacity bytes; -1 when it
+    // cannot be read.
+    int GetDataSize(const std::string& name);
     // The names of the open key's values; none when no key is open or the key cannot be listed.
     std::vector<std::string> GetValueNames();
     bool DeleteValue(const std::string& name);
