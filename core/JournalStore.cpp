@@ -19,10 +19,11 @@ std::vector<std::pair<JournalPart, std::string>> PartsOf(const std::vector<std::
     return parts;
 }
 
-// A value's text, or none when it is of the wrong type or size.
+// A value's text, or none when it is of the wrong type or size. A zero character inside it
+// ends no text here: the lines after it are read, and kept when a line is appended.
 std::optional<std::string> PartText(TRegistry& journalKey, const std::string& name) {
     try {
-        return journalKey.ReadString(name, kJournalPartCapacity);
+        return journalKey.ReadWholeString(name, kJournalPartCapacity);
     } catch (const ERegistryException&) {
         return std::nullopt;
     }
