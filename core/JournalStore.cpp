@@ -19,10 +19,11 @@ std::vector<std::pair<JournalPart, std::string>> PartsOf(const std::vector<std::
     return parts;
 }
 
-// A value's text, or none when it is of the wrong type or size.
+// A value's text, or none when it is of the wrong type or size. A zero character inside it
+// ends no text here: the lines after it are read, and kept when a line is appended.
 std::optional<std::string> PartText(TRegistry& journalKey, const std::string& name) {
     try {
-        return journalKey.ReadString(name, kJournalPartCapacity);
+        return journalKey.ReadWholeString(name, kJournalPartCapacity);
     } catch (const ERegistryException&) {
         return std::nullopt;
     }
@@ -33,12 +34,6 @@ bool OpenForReading(TRegistry& registry, const std::string& key) {
     registry.RootKey = reg::Root::LocalMachine;
     registry.Access = reg::Access::ReadOnly;
     return registry.OpenKey(key, false);
-}
-
-TDateTime StoredTime(TRegistry& registry, const std::string& name) {
-    if (!registry.ValueExists(name))
-        return ZeroTime;
-    return registry.ReadFloat(name);
 }
 
 }  // namespace
@@ -91,10 +86,11 @@ CounterState ReadStoredCounters() {
     TRegistry registry;
     if (!OpenForReading(registry, kProgramKey))
         return {};
-    const bool card = registry.ValueExists(kCardValue) && registry.ReadBool(kCardValue);
-    return StateOf(card, StoredTime(registry, kInetTimeValue),
-                   StoredTime(registry, kCardAllTimeValue),
-                   StoredTime(registry, kCardNowTimeValue));
+    const auto time = [&](const std::string& name) {
+        return ReadTime(registry, name).value_or(ZeroTime);
+    };
+    return StateOf(ReadCardMode(registry).value_or(false), time(kInetTimeValue),
+                   time(kCardAllTimeValue), time(kCardNowTimeValue));
 }
 
 void OpenJournalKey(TRegistry& registry) {

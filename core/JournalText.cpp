@@ -50,15 +50,9 @@ std::string ModeCounters(const CounterState& state) {
            std::to_string(state.cardAllTime) + " " + std::to_string(state.cardNowTime);
 }
 
+// A counter of 0 or more: no counter the program keeps is below zero.
 bool ParseCounter(std::string_view text, std::int64_t& value) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    if (text.size() > 16 || !ParseDigits(text, value) || value > kLargestCounter)
-        return false;
-    if (negative)
-        value = -value;
-    return true;
+    return text.size() <= 16 && ParseDigits(text, value) && value <= kLargestCounter;
 }
 
 bool ParseMode(std::string_view text, bool& card) {
@@ -173,6 +167,10 @@ std::optional<Mark> ParseMarkLine(std::string_view line, const JournalPart& part
                                   const CounterState& previous) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    // No line the program writes has a zero character: such a line is damage, even where the
+    // rest would read.
+    if (line.find('\0') != std::string_view::npos)
+        return std::nullopt;
     const auto tokens = Tokens(line);
     if (tokens.size() < 6 || tokens[0].size() != 1 || !KnownKind(tokens[0][0]))
         return std::nullopt;

@@ -11,10 +11,10 @@
 // the local time's offset from UTC, +HHMM or -HHMM. The fields of a session start or a new day
 // are the counters of the mode, "s INET" (per-second) or "c ALL NOW" (card: total and used);
 // those of an event are the mode and all three counters before it, ">", and the same after it:
-// "s INET ALL NOW > c INET ALL NOW". Counters are whole seconds. A reader skips a kind it does
-// not know; a kind added later keeps an event's fields first, so that every mark still tells
-// the counters at its moment, and puts its own after them. So does the tariff change (F): after
-// the counters, a blank and the tariff's line (TariffText.h), or nothing when it was removed:
+// "s INET ALL NOW > c INET ALL NOW". Counters are whole seconds, 0 or more. A reader skips a kind
+// it does not know; a kind added later keeps an event's fields first, so that every mark still
+// tells the counters at its moment, and puts its own after them. So does the tariff change (F):
+// after the counters, a blank and the tariff's line (TariffText.h), or nothing when it was removed:
 // "F 15 09:05:00 +0300 s 7200 0 0 > s 7200 0 0 price 1.20; step 60/1".
 #pragma once
 

@@ -10,6 +10,11 @@
 
 namespace {
 
+StatusUnreadable WrongType(const std::string& name, const std::string& storeName) {
+    return StatusUnreadable("Значение \"" + name + "\" в хранилище " + storeName +
+                            " неверного типа или размера.");
+}
+
 // A value that the status cannot do without, or the message that says why it cannot be had.
 template <class Read>
 auto Needed(const std::string& name, const std::string& storeName, Read read) {
@@ -17,17 +22,21 @@ auto Needed(const std::string& name, const std::string& storeName, Read read) {
         return read();
     } catch (const ERegistryException& error) {
         if (error.Message() == FormatMessage1(SInvalidRegType, name))
-            throw StatusUnreadable("Значение \"" + name + "\" в хранилище " + storeName +
-                                   " неверного типа или размера.");
+            throw WrongType(name, storeName);
         throw StatusUnreadable("Не удалось прочитать значение \"" + name + "\" из хранилища " +
                                storeName + ".");
     }
 }
 
+// Read as the number stands, so that one below zero is told as out of bounds, as a huge one is,
+// rather than as of the wrong type.
 TDateTime NeededTime(TRegistry& registry, const std::string& name, const std::string& storeName) {
-    const TDateTime value =
-        Needed(name, storeName, [&] { return ReadTime(registry, name).value_or(ZeroTime); });
-    if (std::fabs(value) > kLongestStatusTime)
+    const TDateTime value = Needed(name, storeName, [&] {
+        return registry.ValueExists(name) ? registry.ReadFloat(name) : ZeroTime;
+    });
+    if (!std::isfinite(value))
+        throw WrongType(name, storeName);
+    if (value < 0 || value > kLongestStatusTime)
         throw StatusUnreadable("Значение \"" + name + "\" в хранилище " + storeName +
                                " вне допустимых пределов.");
     return value;

@@ -30,7 +30,7 @@ inline constexpr TDateTime kLongestStatusTime = 1'000'000;
 // Reads the program key of `store` with read rights only. Missing values read as the program
 // would store them at its next start: the per-second mode, times of 0, the default threshold.
 // Raises StatusUnreadable when there is no store yet, when it cannot be read, or when the mode or
-// a counter is unreadable, of the wrong type or size, or no time within kLongestStatusTime;
+// a counter is unreadable, of the wrong type or size, or no time from 0 to kLongestStatusTime;
 // `storeName` says where the store is. A threshold that cannot be used is replaced by the
 // default, and a note for the user about it goes to `notes`.
 StoredStatus ReadStoredStatus(RegistryApi& store, const std::string& storeName,

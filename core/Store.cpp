@@ -2,6 +2,7 @@
 #include "core/Store.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/TimeText.h"
 
@@ -23,7 +24,12 @@ std::optional<bool> LoadCardMode(TRegistry& registry) {
 std::optional<bool> ReadCardMode(TRegistry& registry) {
     if (!registry.ValueExists(kCardValue))
         return std::nullopt;
-    return registry.ReadBool(kCardValue);
+    const bool card = registry.ReadBool(kCardValue);
+    // The accessor reads a DWORD shorter than four bytes as well; such a value was not written
+    // by the program, and its mode would be a guess.
+    if (registry.GetDataSize(kCardValue) != sizeof(std::uint32_t))
+        throw ERegistryException(FormatMessage1(SInvalidRegType, kCardValue));
+    return card;
 }
 
 void StoreCardMode(TRegistry& registry, bool card) {
@@ -41,8 +47,9 @@ std::optional<TDateTime> ReadTime(TRegistry& registry, const std::string& name) 
     if (!registry.ValueExists(name))
         return std::nullopt;
     const TDateTime value = registry.ReadFloat(name);
-    // A counter that is not a number would never count again: treat it as unreadable.
-    if (!std::isfinite(value))
+    // A counter that is not a number would never count again, and one below zero is no time
+    // that the program counts or the settings dialog stores: treat either as unreadable.
+    if (!std::isfinite(value) || value < 0)
         throw ERegistryException(FormatMessage1(SInvalidRegType, name));
     return value;
 }

@@ -19,15 +19,16 @@ inline const std::string kCardNowTimeValue = "CardNowTime";
 void OpenProgramKey(TRegistry& registry);
 
 // The mode stored in the open program key (true: card). A missing one is stored as the
-// per-second mode, and none is returned.
+// per-second mode, and none is returned. A DWORD of another size than four bytes raises
+// ERegistryException "Invalid data type for '%s'", as a value of the wrong type does.
 std::optional<bool> LoadCardMode(TRegistry& registry);
 // The same without storing anything: none when the mode is missing.
 std::optional<bool> ReadCardMode(TRegistry& registry);
 void StoreCardMode(TRegistry& registry, bool card);
 
 // A time stored in the open program key; a missing one is stored as 0. A stored value that is
-// not a finite number is no time: it raises ERegistryException "Invalid data type for '%s'", as
-// a value of the wrong type does, and stays as it is.
+// not a finite number, or is below zero, is no time: it raises ERegistryException "Invalid data
+// type for '%s'", as a value of the wrong type does, and stays as it is.
 TDateTime LoadTime(TRegistry& registry, const std::string& name);
 // The same without storing anything: none when the time is missing.
 std::optional<TDateTime> ReadTime(TRegistry& registry, const std::string& name);

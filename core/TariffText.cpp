@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/QuotedText.h"
+
 namespace {
 
 constexpr std::array<const char*, 7> kDayNames = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
@@ -117,10 +119,6 @@ std::string Refused(const std::string& why) {
     return "Тариф записан неверно: " + why + ".";
 }
 
-std::string Quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
-
 // A sum of the line into `into`; false when it does not read.
 bool ReadMoney(std::string_view word, Kopecks& into) {
     const auto amount = ParseStoredMoney(word);
@@ -133,19 +131,19 @@ bool ReadMoney(std::string_view word, Kopecks& into) {
 std::string ReadZone(const std::vector<std::string_view>& words, TariffZone& zone) {
     const auto days = ParseDays(words[1]);
     if (!days)
-        return "неверные дни " + Quoted(words[1]);
+        return "неверные дни " + QuotedText(words[1]);
     zone.days = *days;
     if (words.size() == 4) {
         const auto ends = Split(words[2], '-');
         const auto from = ends.size() == 2 ? ParseClock(ends[0], false) : std::nullopt;
         const auto to = ends.size() == 2 ? ParseClock(ends[1], true) : std::nullopt;
         if (!from || !to || *from == *to)
-            return "неверные часы " + Quoted(words[2]);
+            return "неверные часы " + QuotedText(words[2]);
         zone.fromMinute = *from;
         zone.toMinute = *to == 0 ? kMinutesPerDay : *to;  // "23:00-00:00" ends at midnight
     }
     if (!ReadMoney(words.back(), zone.pricePerMinute))
-        return "неверная сумма " + Quoted(words.back());
+        return "неверная сумма " + QuotedText(words.back());
     return "";
 }
 
@@ -156,12 +154,12 @@ std::string ReadPart(const std::vector<std::string_view>& words, Tariff& tariff)
         Kopecks& into = name == "price" ? tariff.pricePerMinute
                         : name == "fee" ? tariff.connectionFee
                                         : tariff.minimumCharge;
-        return ReadMoney(words[1], into) ? "" : "неверная сумма " + Quoted(words[1]);
+        return ReadMoney(words[1], into) ? "" : "неверная сумма " + QuotedText(words[1]);
     }
     if (name == "step" && words.size() == 2) {
         const auto step = ParseBillingStep(words[1]);
         if (!step)
-            return "неверный шаг " + Quoted(words[1]);
+            return "неверный шаг " + QuotedText(words[1]);
         tariff.step = *step.value;
         return "";
     }
@@ -175,7 +173,7 @@ std::string ReadPart(const std::vector<std::string_view>& words, Tariff& tariff)
     std::string all;
     for (const auto word : words)
         all += (all.empty() ? "" : " ") + std::string(word);
-    return "непонятная часть " + Quoted(all);
+    return "непонятная часть " + QuotedText(all);
 }
 
 }  // namespace
@@ -197,6 +195,9 @@ std::string TariffText(const Tariff& tariff) {
 }
 
 Parsed<Tariff> ParseTariffText(std::string_view text) {
+    // A line end after the line, as a .reg file or a script leaves it, is a blank like any other.
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
     Tariff tariff;
     bool hasPrice = false;
     std::vector<std::string_view> seen;
@@ -206,7 +207,7 @@ Parsed<Tariff> ParseTariffText(std::string_view text) {
             continue;
         const std::string_view name = words[0];
         if (name != "zone" && std::find(seen.begin(), seen.end(), name) != seen.end())
-            return Parsed<Tariff>::Fail(Refused("часть " + Quoted(name) + " повторяется"));
+            return Parsed<Tariff>::Fail(Refused("часть " + QuotedText(name) + " повторяется"));
         seen.push_back(name);
         if (const std::string why = ReadPart(words, tariff); !why.empty())
             return Parsed<Tariff>::Fail(Refused(why));

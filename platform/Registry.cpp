@@ -1,6 +1,7 @@
 // TRegistry over the backend's registry interface: key handling, typed reads and writes.
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Utf.h"
@@ -156,7 +157,8 @@ void TRegistry::WriteString(const std::string& name, const std::string& text) {
     PutData(name, reg::ValueType::String, data);
 }
 
-std::string TRegistry::ReadString(const std::string& name, std::size_t capacity) {
+// A REG_SZ or REG_EXPAND_SZ as its UTF-16 units, terminators and all.
+std::u16string TRegistry::GetUnits(const std::string& name, std::size_t capacity) {
     reg::ValueType type = reg::ValueType::None;
     const auto data = GetData(name, capacity, type);
     if ((type != reg::ValueType::String && type != reg::ValueType::ExpandString) ||
@@ -164,13 +166,31 @@ std::string TRegistry::ReadString(const std::string& name, std::size_t capacity)
         throw ERegistryException(FormatMessage1(SInvalidRegType, name));
     std::u16string units;
     units.reserve(data.size() / 2);
-    for (std::size_t i = 0; i < data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0)
-            break;
-        units.push_back(unit);
-    }
+    for (std::size_t i = 0; i < data.size(); i += 2)
+        units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    return units;
+}
+
+std::string TRegistry::ReadString(const std::string& name, std::size_t capacity) {
+    std::u16string units = GetUnits(name, capacity);
+    units.resize(std::min(units.find(u'\0'), units.size()));
     return Utf16ToUtf8(units);
+}
+
+std::string TRegistry::ReadWholeString(const std::string& name, std::size_t capacity) {
+    std::u16string units = GetUnits(name, capacity);
+    while (!units.empty() && units.back() == 0)
+        units.pop_back();
+    return Utf16ToUtf8(units);
+}
+
+int TRegistry::GetDataSize(const std::string& name) {
+    reg::ValueType type = reg::ValueType::None;
+    std::vector<std::uint8_t> data;
+    if (!current_ ||
+        api_.QueryValue(current_.get(), name, type, &data, kStringCapacity) != reg::Status::Ok)
+        return -1;
+    return static_cast<int>(data.size());
 }
 
 std::vector<std::string> TRegistry::GetValueNames() {

@@ -59,7 +59,13 @@ class TRegistry {
     // A REG_SZ or REG_EXPAND_SZ of at most `capacity` bytes as the registry keeps it (UTF-16),
     // as UTF-8 up to its first terminator. A larger one fails as a read that does not fit.
     std::string ReadString(const std::string& name, std::size_t capacity = kStringCapacity);
+    // The same with every character up to the zero characters that end the text, those inside
+    // it kept.
+    std::string ReadWholeString(const std::string& name, std::size_t capacity = kStringCapacity);
     void WriteString(const std::string& name, const std::string& text);
+    // The size of a value's data in bytes, for one of at most kStringCapacity bytes; -1 when it
+    // cannot be read.
+    int GetDataSize(const std::string& name);
     // The names of the open key's values; none when no key is open or the key cannot be listed.
     std::vector<std::string> GetValueNames();
     bool DeleteValue(const std::string& name);
@@ -71,6 +77,7 @@ class TRegistry {
                  const std::vector<std::uint8_t>& data);
     std::vector<std::uint8_t> GetData(const std::string& name, std::size_t capacity,
                                       reg::ValueType& type);
+    std::u16string GetUnits(const std::string& name, std::size_t capacity);
 
     RegistryApi& api_;
     RegKeyHandle current_;

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "core/QuotedText.h"
 
-std::string Quoted(const std::string& text) {
-    return "«" + text + "»";
-}
+namespace {
 
 // "json", "csv или json"
 std::string Alternatives(const std::vector<std::string>& values) {
@@ -27,23 +25,23 @@ std::string Alternatives(const std::vector<std::string>& values) {
 std::string ValueError(const CommandOption& option, const std::optional<std::string>& value) {
     if (option.accepts) {
         if (!value)
-            return "параметру " + Quoted(option.name) + " нужно значение: " + option.valueForm;
+            return "параметру " + QuotedText(option.name) + " нужно значение: " + option.valueForm;
         if (!option.accepts(*value))
-            return "недопустимое значение " + Quoted(*value) + " параметра " + Quoted(option.name) +
-                   "; нужно: " + option.valueForm;
+            return "недопустимое значение " + QuotedText(*value) + " параметра " +
+                   QuotedText(option.name) + "; нужно: " + option.valueForm;
         return "";
     }
     const auto& values = option.values;
     const bool alone = std::find(values.begin(), values.end(), "") != values.end();
     if (!value)
         return alone ? ""
-                     : "параметру " + Quoted(option.name) +
+                     : "параметру " + QuotedText(option.name) +
                            " нужно значение: " + Alternatives(values);
     if (!value->empty() && std::find(values.begin(), values.end(), *value) != values.end())
         return "";
     if (alone && values.size() == 1)
-        return "параметр " + Quoted(option.name) + " пишется без значения";
-    return "недопустимое значение " + Quoted(*value) + " параметра " + Quoted(option.name) +
+        return "параметр " + QuotedText(option.name) + " пишется без значения";
+    return "недопустимое значение " + QuotedText(*value) + " параметра " + QuotedText(option.name) +
            "; возможно: " + Alternatives(values);
 }
 
@@ -59,9 +57,11 @@ std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>
         parsed.error = error;
         return parsed;
     };
+    // Every argument is read before anything runs: a mistake anywhere in the line is told,
+    // whatever stands before it.
     for (const auto& argument : arguments) {
         if (argument.empty() || argument.front() != '-')
-            return fail("лишний аргумент " + Quoted(argument));
+            return fail("лишний аргумент " + QuotedText(argument));
         const auto equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         std::optional<std::string> value;
@@ -70,21 +70,20 @@ std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>
         const auto option = std::find_if(options.begin(), options.end(),
                                          [&](const CommandOption& o) { return o.name == name; });
         if (option == options.end())
-            return fail("неизвестный параметр " + Quoted(argument));
+            return fail("неизвестный параметр " + QuotedText(argument));
         if (const auto error = ValueError(*option, value); !error.empty())
             return fail(error);
+        const bool repeated = option->qualifies.empty() ? parsed.command == &*option
+                                                        : parsed.qualifiers.contains(option->name);
+        if (repeated)
+            return fail("параметр " + QuotedText(option->name) + " нельзя указывать дважды");
         if (!option->qualifies.empty()) {
             parsed.qualifiers[option->name] = value.value_or("");
             continue;
         }
-        if (option->immediate) {
-            parsed.command = &*option;
-            parsed.value = value.value_or("");
-            return parsed;
-        }
-        if (parsed.command != nullptr && parsed.command != &*option)
-            return fail("параметры " + Quoted(parsed.command->name) + " и " + Quoted(option->name) +
-                        " нельзя указывать вместе");
+        if (parsed.command != nullptr)
+            return fail("параметры " + QuotedText(parsed.command->name) + " и " +
+                        QuotedText(option->name) + " нельзя указывать вместе");
         parsed.command = &*option;
         parsed.value = value.value_or("");
     }
@@ -92,8 +91,8 @@ std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>
         const auto option = std::find_if(options.begin(), options.end(),
                                          [&](const CommandOption& o) { return o.name == name; });
         if (parsed.command == nullptr || parsed.command->name != option->qualifies)
-            return fail("параметр " + Quoted(name) + " указывается только вместе с " +
-                        Quoted(option->qualifies));
+            return fail("параметр " + QuotedText(name) + " указывается только вместе с " +
+                        QuotedText(option->qualifies));
     }
     return parsed;
 }

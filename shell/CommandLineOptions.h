@@ -22,9 +22,6 @@ struct CommandOption {
     std::vector<std::string> values;
     // Its lines of the usage: the option's forms and what they do, one "--form\tmeaning" a line.
     std::string usage;
-    // Runs at once when it is read, whatever follows (as --help and --version do); other
-    // commands run once the whole command line has been read.
-    bool immediate = false;
     // Runs the command with the value given ("" for none) and the values of the options that
     // qualify it, by their names; returns the exit code.
     std::function<int(CommandLineApi& commandLine, const std::string& value,
@@ -53,7 +50,7 @@ struct ParsedCommandLine {
 // argument is no long option (it does not begin with "--"): the program then starts as usual
 // and reads its arguments as it always has ("/hide"; on Linux also the toolkit's own options,
 // such as "-platform" or a session manager's "-session"). Otherwise every argument must be an
-// option of the table with a value it takes; one command at most, a repeated one taking its
-// last value, as a repeated qualifier does; a qualifier only beside its command.
+// option of the table with a value it takes, none given twice; one command at most; a qualifier
+// only beside its command.
 std::optional<ParsedCommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                                   const std::vector<CommandOption>& options);

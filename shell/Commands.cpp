@@ -54,7 +54,6 @@ const std::vector<CommandOption>& Commands() {
          {"", "json"},
          "--status\tпоказать счет текущего тарифа одной строкой\n"
          "--status=json\tто же одним объектом JSON (для панелей и скриптов)",
-         false,
          [](CommandLineApi& commandLine, const std::string& format, const Qualifiers&) {
              return RunStatus(commandLine, format);
          }},
@@ -63,12 +62,10 @@ const std::vector<CommandOption>& Commands() {
          "--export=csv\tвывести журнал по дням в CSV (для таблиц) и выйти\n"
          "--export=json\tвывести журнал одним объектом JSON: дни, месяцы, итоги,\n"
          "\tсеансы и события",
-         false,
          RunExport},
         {"--from",
          {},
          "--from=ДАТА\tс --export: только дни с этой даты (ГГГГ-ММ-ДД)",
-         false,
          nullptr,
          "--export",
          IsExportDate,
@@ -76,7 +73,6 @@ const std::vector<CommandOption>& Commands() {
         {"--to",
          {},
          "--to=ДАТА\tс --export: только дни по эту дату включительно",
-         false,
          nullptr,
          "--export",
          IsExportDate,
@@ -84,14 +80,12 @@ const std::vector<CommandOption>& Commands() {
         {"--help",
          {""},
          "--help\tпоказать эту справку и выйти",
-         true,
          [](CommandLineApi& commandLine, const std::string&, const Qualifiers&) {
              return Print(commandLine, UsageText(commandLine.ProgramName()));
          }},
         {"--version",
          {""},
          "--version\tпоказать версию программы и выйти",
-         true,
          [](CommandLineApi& commandLine, const std::string&, const Qualifiers&) {
              return Print(commandLine, VersionText());
          }},

@@ -139,6 +139,24 @@ TEST_F(JournalStoreTest, BrokenLinesAreSkippedAndTheRestIsRead) {
     EXPECT_EQ(Text("Notes"), "not the journal's");
 }
 
+// A zero character ends neither the value nor the month: the line that holds it is skipped as
+// other damage is, and the lines after it count, and stay when a mark is appended.
+TEST_F(JournalStoreTest, AZeroCharacterSpoilsItsLineOnly) {
+    using namespace std::string_literals;
+    const std::string text =
+        "S 01 08:00:00 +0300 s 5\nS 01 09:00:00 +0300 s 7\0 junk\n"
+        "S 02 08:00:00 +0300 s 50\n"s;
+    PutText("2026-05", text);
+    const auto read = ReadJournal();
+    EXPECT_EQ(read.marks, (std::vector<Mark>{Start(At({2026, 5, 1}, 8, 0, 0), 5),
+                                             Start(At({2026, 5, 2}, 8, 0, 0), 50)}));
+    EXPECT_EQ(read.skippedLines, 1);
+
+    Append({Start(At({2026, 5, 3}, 8, 0, 0), 70)});
+    EXPECT_EQ(Text("2026-05"), text + "S 03 08:00:00 +0300 s 70\n");
+    EXPECT_EQ(ReadJournal().marks.back(), Start(At({2026, 5, 3}, 8, 0, 0), 70));
+}
+
 TEST_F(JournalStoreTest, AReaderChangesNothingAndFindsNothingInAStoreWithoutAJournal) {
     const auto read = ReadJournal();
     EXPECT_TRUE(read.marks.empty());

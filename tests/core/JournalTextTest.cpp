@@ -32,8 +32,6 @@ TEST(JournalText, EachMarkHasItsLineAndReadsBackTheSame) {
           kCard,
           {false, 7'200, 36'000, 1'800}},
          "M 09 08:00:00 +0545 c 7200 36000 1800 > s 7200 36000 1800"},
-        {{MarkKind::SessionStart, At({2026, 1, 15}, 9, 5, 0), {false, -5, 0, 0}, {false, -5, 0, 0}},
-         "S 15 09:05:00 +0300 s -5"},
         // A tariff saved, with the blanks of its line, and one removed.
         {{MarkKind::TariffSet, At({2026, 1, 15}, 9, 5, 0), kPerSecond, kPerSecond,
           "price 1.20; step 60/1; zone Mo-Fr 23:00-07:00 0.60"},
@@ -89,7 +87,19 @@ TEST(JournalText, BrokenLinesAndUnknownKindsReadAsNothing) {
              "F 15 09:05:00 +0300 s 7200 3600 1800 > s 7200 3600 1800 ",  // a blank, no tariff
              "F 15 09:05:00 +0300 s 7200 3600 1800 s 7200 3600 1800 price 1.20",
              "R 15 09:05:00 +0300 s 7200 3600 > c 7200 36000 0 0",
+             // No counter is below zero: a month's seconds would outnumber the counter's.
+             "S 15 09:05:00 +0300 s -500",
+             "D 15 00:00:00 +0300 c 3600 -60",
+             "C 15 09:05:00 +0300 s 7200 3600 1800 > c 7200 -36000 1800",
+             "M 15 09:05:00 +0300 s -1 3600 1800 > c 7200 3600 1800",
          }) {
+        EXPECT_EQ(ParseMarkLine(line, kJanuary, kPerSecond), std::nullopt) << line;
+    }
+    // A zero character is damage wherever it stands, even in a tariff's text.
+    using namespace std::string_view_literals;
+    for (const std::string_view line :
+         {"S 15 09:05:00 +0300 s 7200\0"sv, "S 15 09:05:00 +0300 s 7\0 200"sv,
+          "F 15 09:05:00 +0300 s 7200 0 0 > s 7200 0 0 price 1.20\0; step 60/1"sv}) {
         EXPECT_EQ(ParseMarkLine(line, kJanuary, kPerSecond), std::nullopt) << line;
     }
     // A line ending of another system is not the line's.

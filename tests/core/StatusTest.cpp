@@ -221,6 +221,14 @@ TEST_F(StatusTest, AnUnreadableModeOrCounterIsAFailureThatNamesIt) {
         {"CardAllTime", {reg::ValueType::Dword, {1, 0, 0, 0}}, "неверного типа или размера."},
         {"CardNowTime", Time(nan), "неверного типа или размера."},
         {"CardNowTime", Time(-2e6), "вне допустимых пределов."},
+        // Too short for a DWORD: no mode the program wrote.
+        {"Card", {reg::ValueType::Dword, {}}, "неверного типа или размера."},
+        {"Card", {reg::ValueType::Dword, {1, 0, 0}}, "неверного типа или размера."},
+        // Below zero, a counter is no time: "-12:00:00", or "Осталось 3:00:00 из 1:00:00".
+        {"InetTime", Time(-0.5), "вне допустимых пределов."},
+        {"CardNowTime", Time(-2.0 / 24), "вне допустимых пределов."},
+        {"CardAllTime", Time(-std::numeric_limits<double>::denorm_min()),
+         "вне допустимых пределов."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,18 +29,19 @@ TEST_F(StoreTest, AMissingTimeIsStoredAsZero) {
     EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, Bytes(0.0));
 }
 
-TEST_F(StoreTest, AnyFiniteTimeIsReadBackExactly) {
-    for (const double value : {0.5, -0.25, 1e300, std::numeric_limits<double>::denorm_min()}) {
+TEST_F(StoreTest, AnyFiniteTimeOfZeroOrMoreIsReadBackExactly) {
+    for (const double value : {0.5, 0.0, -0.0, 1e300, std::numeric_limits<double>::denorm_min()}) {
         registry.SetRaw(kProgramKey, kCardNowTimeValue, reg::ValueType::Binary, Bytes(value));
         EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadTime(r, kCardNowTimeValue); }),
                   value);
     }
 }
 
-TEST_F(StoreTest, ATimeThatIsNoFiniteNumberIsReportedAsTheWrongTypeAndKept) {
+TEST_F(StoreTest, ATimeThatIsNoFiniteNumberOrBelowZeroIsReportedAsTheWrongTypeAndKept) {
     for (const double value :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
-          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), -0.5,
+          -std::numeric_limits<double>::denorm_min()}) {
         SCOPED_TRACE(value);
         registry.SetRaw(kProgramKey, kCardAllTimeValue, reg::ValueType::Binary, Bytes(value));
         const int writes = registry.writeCount;
@@ -64,6 +65,23 @@ TEST_F(StoreTest, AMissingModeIsStoredAsPerSecondAndNoneIsGiven) {
         return 0;
     });
     EXPECT_EQ(WithProgramKey([](TRegistry& r) { return LoadCardMode(r); }), true);
+}
+
+// The accessor reads a short DWORD as a number; the mode must be the four bytes it writes.
+TEST_F(StoreTest, AModeThatIsNoFourByteDwordIsReportedAsTheWrongTypeAndKept) {
+    for (const auto& data : std::vector<std::vector<std::uint8_t>>{{}, {1}, {1, 0, 0}}) {
+        SCOPED_TRACE(data.size());
+        registry.SetRaw(kProgramKey, kCardValue, reg::ValueType::Dword, data);
+        const int writes = registry.writeCount;
+        try {
+            WithProgramKey([](TRegistry& r) { return LoadCardMode(r); });
+            ADD_FAILURE() << "no error";
+        } catch (const ERegistryException& error) {
+            EXPECT_STREQ(error.what(), "Invalid data type for 'Card'");
+        }
+        EXPECT_EQ(registry.Raw(kProgramKey, kCardValue)->data, data);
+        EXPECT_EQ(registry.writeCount, writes);
+    }
 }
 
 TEST_F(StoreTest, AStoredTimeOpensAndCreatesTheProgramKey) {

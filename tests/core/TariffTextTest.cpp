@@ -90,6 +90,11 @@ TEST(TariffText, HandWrittenLinesMeanWhatTheySay) {
          "price 1.00; step 1/1; zone Mo,Tu,Su 22:00-24:00 0.50"},
         {"price 1; zone Mo-Su 23:00-00:00 0.5",
          "price 1.00; step 1/1; zone Mo-Su 23:00-24:00 0.50"},
+        // Line ends after the line, as a .reg file or a script leaves them.
+        {"price 1.20; step 60/1\r\n", "price 1.20; step 60/1"},
+        {"price 1.20; step 60/1\n", "price 1.20; step 60/1"},
+        {"price 1.20; step 60/1 \r\n\r\n", "price 1.20; step 60/1"},
+        {"price 1.20; zone Sa,Su 0.8;\r\n", "price 1.20; step 1/1; zone Sa,Su 0.80"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseTariffText(c.line);
@@ -132,6 +137,11 @@ TEST(TariffText, ABrokenLineIsRefusedWithWhatIsWrong) {
         {"price 1 2", "Тариф записан неверно: непонятная часть «price 1 2»."},
         {"price 1;  night 0.5 ", "Тариф записан неверно: непонятная часть «night 0.5»."},
         {"Price 1", "Тариф записан неверно: непонятная часть «Price 1»."},
+        // Control characters inside the line are shown, not printed raw.
+        {"price 1.20\r\n; step 60/1", "Тариф записан неверно: неверная сумма «1.20\\r\\n»."},
+        {"price\t1.20", "Тариф записан неверно: непонятная часть «price\\t1.20»."},
+        {"price 1; fee 0.5\x1B", "Тариф записан неверно: неверная сумма «0.5\\x1B»."},
+        {"price 1; step 60/1\r; fee 1", "Тариф записан неверно: неверный шаг «60/1\\r»."},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseTariffText(c.line);

@@ -56,11 +56,17 @@ std::vector<BadValue> BadValues(const std::vector<std::string>& names) {
                     cases.push_back({name, type, std::vector<std::uint8_t>(size, 0x5A), *message});
             }
         }
-        // Eight bytes that are no finite number cannot be a time either.
+        // A DWORD shorter than four bytes fits the accessor's buffer but is no mode.
+        if (read == ReadAs::Bool) {
+            for (const std::size_t size : {0, 3})
+                cases.push_back({name, reg::ValueType::Dword, std::vector<std::uint8_t>(size, 1),
+                                 registry_cases::InvalidType(name)});
+        }
+        // Eight bytes that are no finite number, or one below zero, cannot be a time either.
         if (read == ReadAs::Float) {
             for (const double number :
                  {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                  -std::numeric_limits<double>::infinity()})
+                  -std::numeric_limits<double>::infinity(), -0.5, -Hms(2, 0, 0)})
                 cases.push_back({name, reg::ValueType::Binary, DoubleBytes(number),
                                  registry_cases::InvalidType(name)});
         }
@@ -168,20 +174,24 @@ TEST_F(BadStoredValueTest, ABadTotalMetAtTheResetKeepsTheFieldsAndTheResetStands
     }
 }
 
-// A counter that is no number is left alone until the user gives it a new value: the reset, or
-// the settings dialog's OK.
-TEST_F(BadStoredValueTest, ANonFiniteCounterCountsAgainFromTheValueTheUserStores) {
-    const auto nan = DoubleBytes(std::numeric_limits<double>::quiet_NaN());
-    for (const bool byReset : {true, false}) {
-        SCOPED_TRACE(byReset ? "reset" : "settings");
+// A counter that is no number, or below zero, is left alone until the user gives it a new value:
+// the reset, or the settings dialog's OK.
+TEST_F(BadStoredValueTest, ACounterThatIsNoTimeCountsAgainFromTheValueTheUserStores) {
+    for (const auto& [bad, byReset] :
+         std::vector<std::pair<double, bool>>{{std::numeric_limits<double>::quiet_NaN(), true},
+                                              {std::numeric_limits<double>::quiet_NaN(), false},
+                                              {-0.5, true},
+                                              {-0.5, false}}) {
+        SCOPED_TRACE(std::to_string(bad) + (byReset ? " reset" : " settings"));
+        const auto stored = DoubleBytes(bad);
         SetUp();
         StoreProgramKey(false, 0, 0, 0);
-        registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, nan);
+        registry.SetRaw(kProgramKey, kInetTimeValue, reg::ValueType::Binary, stored);
         StartProgram({"/hide"});
         EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Invalid data type for 'InetTime'"});
         platform.SetOnline(true);
         Tick(3);
-        EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, nan);
+        EXPECT_EQ(registry.Raw(kProgramKey, kInetTimeValue)->data, stored);
 
         double start = 0;
         if (byReset) {

@@ -69,11 +69,6 @@ TEST_F(CommandLineTest, HelpAndVersionGoToTheStandardOutput) {
     EXPECT_EQ(commandLine.output.substr(0, commandLine.output.find('\n')),
               "Sekundar " SEKUNDAR_PROJECT_VERSION);
     EXPECT_EQ(commandLine.error, "");
-
-    // Either runs as it is read, as GNU programs do: what follows is not looked at.
-    EXPECT_EQ(Run({"--help", "--no-such-option"}), 0);
-    EXPECT_EQ(Run({"--status", "--version", "extra"}), 0);
-    EXPECT_EQ(commandLine.error, "");
     ExpectNothingStarted();
 }
 
@@ -87,9 +82,28 @@ TEST_F(CommandLineTest, AWrongCommandLineIsNamedAndEndsWithCode2) {
         {{"--status", "-h"}, "неизвестный параметр «-h»"},
         {{"--status=xml"}, "недопустимое значение «xml» параметра «--status»; возможно: json"},
         {{"--status="}, "недопустимое значение «» параметра «--status»; возможно: json"},
+        {{"--status=json\r\n"},
+         "недопустимое значение «json\\r\\n» параметра «--status»; возможно: json"},
         {{"--help=1"}, "параметр «--help» пишется без значения"},
         {{"--status", "/hide"}, "лишний аргумент «/hide»"},
         {{"--no-such-option", "--help"}, "неизвестный параметр «--no-such-option»"},
+        // The whole line is read before any command runs, whatever stands first.
+        {{"--help", "--no-such-option"}, "неизвестный параметр «--no-such-option»"},
+        {{"--version", "--bogus"}, "неизвестный параметр «--bogus»"},
+        {{"--bogus", "--version"}, "неизвестный параметр «--bogus»"},
+        {{"--status", "--version", "extra"},
+         "параметры «--status» и «--version» нельзя указывать вместе"},
+        {{"--version", "extra"}, "лишний аргумент «extra»"},
+        {{"--status", "--version"}, "параметры «--status» и «--version» нельзя указывать вместе"},
+        {{"--help", "--status"}, "параметры «--help» и «--status» нельзя указывать вместе"},
+        // A repeated option is refused, not settled by its last value.
+        {{"--status=json", "--status"}, "параметр «--status» нельзя указывать дважды"},
+        {{"--help", "--help"}, "параметр «--help» нельзя указывать дважды"},
+        {{"--export=json", "--export=csv"}, "параметр «--export» нельзя указывать дважды"},
+        {{"--export=csv", "--from=2026-01-01", "--from=2026-02-01"},
+         "параметр «--from» нельзя указывать дважды"},
+        {{"--to=2026-01-01", "--export=csv", "--to=2026-01-01"},
+         "параметр «--to» нельзя указывать дважды"},
     };
     registry.AddKey(kProgramKey);
     for (const auto& c : cases) {
@@ -110,8 +124,7 @@ TEST_F(CommandLineTest, StatusPrintsTheStoredFigureAndChangesNothing) {
     EXPECT_EQ(commandLine.output, "Осталось 0:09:59 из 1:00:00\n");
     EXPECT_EQ(commandLine.error, "");
 
-    // The last of a repeated command counts.
-    EXPECT_EQ(Run({"--status", "--status=json"}), 0);
+    EXPECT_EQ(Run({"--status=json"}), 0);
     const std::string start = R"({"text":"Осталось 0:09:59 из 1:00:00",)";
     EXPECT_EQ(commandLine.output.substr(0, start.size()), start);
     EXPECT_EQ(commandLine.output.back(), '\n');
@@ -323,8 +336,8 @@ TEST_F(CommandLineTest, ExportFailsAsTheStatusDoesOrOnAWrongRange) {
 // A command that a later change adds: one that needs a value, beside --status.
 TEST(CommandLineOptions, ACommandThatNeedsAValueAndOneCommandAtATime) {
     const std::vector<CommandOption> options = {
-        {"--status", {"", "json"}, "", false, nullptr},
-        {"--export", {"csv", "json"}, "", false, nullptr},
+        {"--status", {"", "json"}, "", nullptr},
+        {"--export", {"csv", "json"}, "", nullptr},
     };
     const auto error = [&](std::vector<std::string> arguments) {
         return ParseCommandLine(arguments, options)->error;
@@ -334,7 +347,9 @@ TEST(CommandLineOptions, ACommandThatNeedsAValueAndOneCommandAtATime) {
               "недопустимое значение «xml» параметра «--export»; возможно: csv или json");
     EXPECT_EQ(error({"--status", "--export=csv"}),
               "параметры «--status» и «--export» нельзя указывать вместе");
-    const auto parsed = ParseCommandLine({"--export=csv", "--export=json"}, options);
+    EXPECT_EQ(error({"--export=csv", "--export=json"}),
+              "параметр «--export» нельзя указывать дважды");
+    const auto parsed = ParseCommandLine({"--export=json"}, options);
     EXPECT_EQ(parsed->command, &options[1]);
     EXPECT_EQ(parsed->value, "json");
 }

@@ -1,8 +1,14 @@
 // The store made for reading only: the latest committed values whether or not another process
 // has the database open, and nothing on disk created, written, checkpointed or moved.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -100,6 +106,72 @@ TEST_F(ReadOnlyStoreTest, AfterACrashTheLogIsReadAndLeftAsItIs) {
     const auto withoutIndex = Files(dataFolder);
     EXPECT_EQ(Read(), "5.000000");
     EXPECT_EQ(Files(dataFolder), withoutIndex);
+}
+
+// The private copy of a log without its index is removed however the reader ends: a command
+// whose output pipe closed early, or one interrupted, stopped or hung up on.
+TEST_F(ReadOnlyStoreTest, APrivateCopyGoesHoweverTheReaderEnds) {
+    Write(5.0);
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::copy_file(file + suffix, folder.path + "/crash" + suffix);
+    program.reset();
+    for (const char* suffix : {"", "-wal"})
+        std::filesystem::rename(folder.path + "/crash" + suffix, file + suffix);
+    const std::string temporary = folder.path + "/tmp";
+    std::filesystem::create_directory(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+
+    for (const int signal : {0, SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == 0 ? "normal end" : ::strsignal(signal));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            // As a command started from a terminal has them, whatever ran this test.
+            for (const int each : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+                std::signal(each, SIG_DFL);
+            {
+                SqliteRegistry store(file, SqliteRegistry::ReadOnly{});
+                TRegistry registry(store);
+                registry.RootKey = reg::Root::LocalMachine;
+                registry.Access = reg::Access::ReadOnly;
+                if (!registry.OpenKey(kProgramKey, false) || registry.ReadFloat("InetTime") != 5.0)
+                    ::_exit(3);
+                if (::write(ready[1], "r", 1) != 1)
+                    ::_exit(4);
+                if (signal == SIGPIPE) {
+                    // The reading end is closed: the pipe's reader went away early.
+                    int output[2];
+                    if (::pipe(output) != 0)
+                        ::_exit(5);
+                    ::close(output[0]);
+                    [[maybe_unused]] const auto written = ::write(output[1], "day", 3);
+                    ::_exit(6);
+                }
+                if (signal != 0)
+                    ::pause();
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        if (signal != 0 && signal != SIGPIPE) {
+            EXPECT_FALSE(std::filesystem::is_empty(temporary));
+            ::kill(child, signal);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (signal == 0)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    }
+    ::unsetenv("TMPDIR");
 }
 
 TEST_F(ReadOnlyStoreTest, ADatabaseWithARollbackJournalIsReadAsWell) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/linux/store/RegistryText.h"
+#include "platform/linux/store/SignalCleanup.h"
 #include "platform/linux/store/SqliteStatement.h"
 #include "platform/linux/store/StoreFile.h"
 
@@ -102,6 +103,9 @@ reg::Status StatusOf(int rc) {
 bool IsHeld(int rc) {
     return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
 }
+
+// The name of the store's private copy in its folder.
+const std::string kCopyName = "registry.sqlite3";
 
 // What Configure says of a database whose table `reg` is not the store's.
 constexpr int kForeignTable = -1;
@@ -256,7 +260,9 @@ int SqliteRegistry::OpenCopy() {
     if (::mkdtemp(folder.data()) == nullptr)
         return SQLITE_CANTOPEN;
     copyFolder_ = folder;
-    const std::string copy = folder + "/registry.sqlite3";
+    // A command whose output pipe closes, or that is interrupted, must not leave it behind.
+    RemoveOnSignal(folder, kCopyName);
+    const std::string copy = folder + "/" + kCopyName;
     std::error_code error;
     for (const char* suffix : {"", "-wal"}) {
         if (!std::filesystem::copy_file(path_ + suffix, copy + suffix, error))
@@ -276,6 +282,7 @@ void SqliteRegistry::Disconnect() {
     if (!copyFolder_.empty()) {
         std::error_code error;
         std::filesystem::remove_all(copyFolder_, error);
+        ForgetOnSignal(copyFolder_);
         copyFolder_.clear();
     }
     writable_ = false;
