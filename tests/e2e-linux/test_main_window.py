@@ -146,8 +146,8 @@ class Reset(SekundarCase):
 
 
 class Exit(SekundarCase):
-    def test_the_tray_menus_exit_ends_the_program_with_0(self):
-        process = self.start("/hide")
+    def choose_exit(self):
+        """Chooses "Выход" in the tray menu of the one running copy."""
         icon = wait_for(self.desktop.tray_icon, what="the tray icon")
         before = set(self.desktop.xdotool("search", "--onlyvisible", "--classname", "sekundar"))
         self.desktop.xdotool("click", "--window", icon, "3")
@@ -155,8 +155,29 @@ class Exit(SekundarCase):
         wait_for(lambda: set(self.desktop.xdotool(
             "search", "--onlyvisible", "--classname", "sekundar")) - before, what="the tray menu")
         self.desktop.xdotool("key", "Up", "Return")  # Up from no item selects the last: "Выход"
+
+    def test_the_tray_menus_exit_ends_the_program_with_0(self):
+        process = self.start("/hide")
+        self.choose_exit()
         self.assertEqual(process.wait(timeout=20), 0)
         self.assertEqual(self.desktop.stored("Card")[0], REG_DWORD)  # nothing lost at the end
+
+    def test_a_copy_started_as_the_running_one_ends_keeps_running(self):
+        """As the session's autostart right after a log-out, or a user who quits and starts
+        again: the new copy meets the old one while it ends, and must not hand off to it."""
+        copies = [self.start("/hide")]
+        for restart in range(1, 13):
+            self.choose_exit()
+            # Each restart comes a little later into the end of the copy before it.
+            time.sleep(restart * 0.025)
+            copies.append(self.desktop.start("/hide"))
+            self.assertEqual(copies[-2].wait(timeout=20), 0)
+            wait_for(lambda: copies[-1].poll() is not None or self.desktop.tray_icon(),
+                     what="the new copy's tray icon")
+            self.assertEqual([c.poll() for c in copies], [0] * (len(copies) - 1) + [None],
+                             f"after restart {restart}")
+        self.desktop.network.connect("gsm")
+        wait_for(lambda: self.ticks_stored("InetTime") >= 1, what="the last copy counting")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-// Ten copies started at the same moment: one runs, the others end, and the store is whole.
+// Many starts: ten copies at the same moment, and a new copy each time the running one ends;
+// always exactly one runs, and the store is whole.
 #include "tests/e2e-windows/SekundarTest.h"
 
 #include <tlhelp32.h>
@@ -6,11 +7,15 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace e2e {
 namespace {
 
 constexpr int kCopies = 10;
+constexpr int kRestarts = 15;
+// Each restart comes this much later into the end of the copy before it than the last did.
+constexpr DWORD kRestartStepMs = 25;
 
 BOOL CALLBACK CountMainWindow(HWND window, LPARAM count) {
     if (WindowClass(window) == kMainClass && WindowText(window) == Utf8(kMainTitle)) {
@@ -78,6 +83,26 @@ TEST_F(SekundarTest, TenCopiesStartedAtOnceLeaveOneRunningAndOneWholeStore) {
                                           }));
     EXPECT_EQ(ReadValue(kRunKey, kRunValue),
               RegValue::String(L"\"" + SekundarPath() + L"\" /hide"));
+}
+
+// As the session's autostart right after a log-off, or a user who quits and starts again: the
+// new copy meets the old one while it ends, and must not hand off to it.
+TEST_F(SekundarTest, ACopyStartedAsTheRunningOneEndsKeepsRunning) {
+    SekundarProcess* running = &Start({L"/hide"});
+    for (int round = 0; round < kRestarts; ++round) {
+        SCOPED_TRACE("restart " + std::to_string(round + 1));
+        PostMessageW(running->WaitForMainWindow(), WM_CLOSE, 0, 0);
+        Sleep(round * kRestartStepMs);
+        SekundarProcess& next = Launch({L"/hide"});
+        EXPECT_EQ(running->WaitForExit(), 0u);
+        next.WaitForMainWindow();
+        EXPECT_EQ(MainWindowCount(), 1);
+        EXPECT_EQ(SekundarProcessCount(), 1);
+        running = &next;
+    }
+    // The last copy counts.
+    connection.WaitForTicks(1);
+    EXPECT_TRUE(running->IsRunning());
 }
 
 }  // namespace
