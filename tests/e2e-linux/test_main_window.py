@@ -1,6 +1,7 @@
 """Start-up, counting, hiding and showing, the hand-off, the reset and the end of the program."""
 
 import os
+import signal
 import time
 
 import accessibility as a11y
@@ -164,21 +165,26 @@ class Exit(SekundarCase):
 
     def test_a_copy_started_as_the_running_one_ends_keeps_running(self):
         """As the session's autostart right after a log-out, or a user who quits and starts
-        again: the new copy meets the old one while it ends, and must not hand off to it."""
-        copies = [self.start("/hide")]
+        again: the new copy meets the old one while it ends, and must not hand off to it. The
+        old copy is held up once its window has gone, as a busy machine may hold it up, until
+        the new one is up."""
+        copies = [self.start()]
         for restart in range(1, 13):
+            ending = copies[-1]
+            wait_for(lambda: self.desktop.visible_windows(MAIN_TITLE), what="the main window")
             self.choose_exit()
-            # Each restart comes a little later into the end of the copy before it.
-            time.sleep(restart * 0.025)
-            copies.append(self.desktop.start("/hide"))
-            self.assertEqual(copies[-2].wait(timeout=20), 0)
-            wait_for(lambda: copies[-1].poll() is not None or self.desktop.tray_icon(),
-                     what="the new copy's tray icon")
+            wait_for(lambda: not self.desktop.visible_windows(MAIN_TITLE),
+                     what="the old copy's window to go")
+            ending.send_signal(signal.SIGSTOP)
+            copies.append(self.desktop.start())
+            wait_for(lambda: copies[-1].poll() is not None
+                     or self.desktop.visible_windows(MAIN_TITLE), what="the new copy's window")
+            ending.send_signal(signal.SIGCONT)
+            self.assertEqual(ending.wait(timeout=20), 0)
             self.assertEqual([c.poll() for c in copies], [0] * (len(copies) - 1) + [None],
                              f"after restart {restart}")
         self.desktop.network.connect("gsm")
         wait_for(lambda: self.ticks_stored("InetTime") >= 1, what="the last copy counting")
-
 
 if __name__ == "__main__":
     run()
