@@ -25,6 +25,8 @@ void TApplication::Terminate() {
     if (terminated_)
         return;
     terminated_ = true;
+    if (OnTerminate)
+        OnTerminate();
     PlatformWindows().PostQuit();
 }
 
@@ -55,5 +57,6 @@ void TApplication::Shutdown() {
     mainForm_ = nullptr;
     terminated_ = false;
     ShowMainForm = true;
+    OnTerminate = nullptr;
     EventDispatcher.Reset();
 }

@@ -17,6 +17,9 @@ class TApplication : public TFormHost {
     // The title is the dispatcher's: its error report is captioned with it.
     std::string& Title = EventDispatcher.Title;
     bool ShowMainForm = true;
+    // Runs once, when the application starts to end: before the message loop stops, while
+    // every window still answers.
+    std::function<void()> OnTerminate;
 
     void Initialize() {}
     TForm* MainForm() const { return mainForm_; }

@@ -3,6 +3,7 @@
 // decimal separator, and the local clock.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,15 @@ class SessionApi {
     // Single instance: true when this is the only running copy. A check that fails counts as
     // "another copy runs".
     virtual bool ClaimSingleInstance() = 0;
-    // Makes the running copy show its main window and come to the front.
-    virtual void ActivateRunningInstance(const std::string& mainWindowClass,
+    // After a claim that failed: waits up to `limit` (checking at least once) for the copy that
+    // holds the instance to let go of it, and claims it then. True when this copy now holds it;
+    // of the copies that wait together, one at most.
+    virtual bool AwaitSingleInstance(std::chrono::milliseconds limit) = 0;
+    // Lets go of a claim that succeeded: a copy that starts from now on runs as the first.
+    virtual void ReleaseSingleInstance() = 0;
+    // Makes the running copy show its main window and come to the front; false when the request
+    // was not taken (no such window, or it went away; no copy answered).
+    virtual bool ActivateRunningInstance(const std::string& mainWindowClass,
                                          const std::string& mainWindowTitle) = 0;
     // Hands a web address or a mailto: link to the desktop's handler.
     virtual void OpenDocument(const std::string& target) = 0;

@@ -56,6 +56,8 @@ void HeadlessBackend::Reset() {
     arguments.clear();
     instanceCheckFails = false;
     instanceClaimed = false;
+    instanceLetGoAfter.reset();
+    instanceWaits.clear();
     messageBoxAnswers.clear();
     popupChoices.clear();
     saveDialogAnswers.clear();
@@ -325,17 +327,30 @@ bool HeadlessBackend::ClaimSingleInstance() {
     return true;
 }
 
+// The wait cannot block here: the holder lets go within the limit, or not at all.
+bool HeadlessBackend::AwaitSingleInstance(std::chrono::milliseconds limit) {
+    instanceWaits.push_back(limit);
+    if (instanceCheckFails)
+        return false;
+    if (instanceClaimed && !(instanceLetGoAfter && *instanceLetGoAfter <= limit))
+        return false;
+    instanceLetGoAfter.reset();
+    instanceClaimed = true;
+    return true;
+}
+
 // The running copy's window system shows the window it finds and brings it forward.
-void HeadlessBackend::ActivateRunningInstance(const std::string& mainWindowClass,
+bool HeadlessBackend::ActivateRunningInstance(const std::string& mainWindowClass,
                                               const std::string& mainWindowTitle) {
     activations.emplace_back(mainWindowClass, mainWindowTitle);
     for (const auto& [handle, form] : windows_) {
         if (form->ClassName() == mainWindowClass && form->Caption() == mainWindowTitle) {
             ShowFromOutside(handle);
             bringToFrontCalls.push_back(handle);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 TPoint HeadlessBackend::CursorPos() {

@@ -2,6 +2,7 @@
 // answers from a script that the tests set.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -86,6 +87,11 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     std::vector<std::string> arguments;
     bool instanceCheckFails = false;
     bool instanceClaimed = false;  // a copy of the program runs; cleared when it "ends"
+    // How long after a copy begins to wait the copy that holds the instance lets go of it;
+    // nothing: it never does.
+    std::optional<std::chrono::milliseconds> instanceLetGoAfter;
+    // The limits of the waits for the instance, in order.
+    std::vector<std::chrono::milliseconds> instanceWaits;
 
     // Answers for the coming message boxes; a function may act "while the box is open".
     // Without one, a question is answered No and an error box OK.
@@ -163,7 +169,9 @@ class HeadlessBackend : public WindowApi, public ConnectionApi, public SessionAp
     void SetTaskbarButton(bool visible, const std::string& title) override;
     void EnableOtherForms(const TForm& modal, bool enable) override;
     bool ClaimSingleInstance() override;
-    void ActivateRunningInstance(const std::string& mainWindowClass,
+    bool AwaitSingleInstance(std::chrono::milliseconds limit) override;
+    void ReleaseSingleInstance() override { instanceClaimed = false; }
+    bool ActivateRunningInstance(const std::string& mainWindowClass,
                                  const std::string& mainWindowTitle) override;
     void OpenDocument(const std::string& target) override { openedDocuments.push_back(target); }
     TPoint CursorPos() override;

@@ -39,6 +39,8 @@ constexpr int kReadTimeoutMs = 500;
 // How long a new copy waits for the first one to take its connection or its call.
 constexpr int kConnectTimeoutSeconds = 2;
 constexpr int kCallTimeoutMs = 5000;
+// How often a copy that waits for the first one to end asks for the name again.
+constexpr int kClaimRetryMs = 50;
 // Abstract names that other users hold are passed by, up to this many.
 constexpr int kAbstractNames = 8;
 
@@ -229,21 +231,46 @@ SingleInstance::SingleInstance(Names names)
       connectionName_(QStringLiteral("single-instance-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
 SingleInstance::~SingleInstance() {
+    Release();
     if (connected_)
         QDBusConnection::disconnectFromBus(connectionName_);
+}
+
+bool SingleInstance::Claim() {
+    if (!first_)
+        first_ = ClaimFirstWay();
+    return first_;
+}
+
+bool SingleInstance::ClaimWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!Claim()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QThread::msleep(kClaimRetryMs);
+    }
+    return true;
+}
+
+// The bus name is given back by a call that the bus answers once it is free, so a copy that
+// asks for it after this gets it.
+void SingleInstance::Release() {
+    if (busObject_) {
+        QDBusConnection bus(connectionName_);
+        bus.interface()->unregisterService(QString::fromStdString(names_.busName));
+        bus.unregisterObject(ObjectPathOf(names_.busName));
+        busObject_.reset();
+    }
     notifier_.reset();  // before its descriptor is closed
     if (listener_ >= 0)
         close(listener_);
+    listener_ = -1;
     if (way_ == Way::RuntimeSocket && lock_ >= 0)
         unlink((names_.runtimeDir + "/" + names_.base + ".socket").c_str());
     if (lock_ >= 0)
         close(lock_);
-}
-
-bool SingleInstance::Claim() {
-    if (way_ == Way::None)
-        first_ = ClaimFirstWay();
-    return first_;
+    lock_ = -1;
+    first_ = false;
 }
 
 bool SingleInstance::ClaimFirstWay() {

@@ -3,6 +3,7 @@
 // A later copy asks the holder to show its main window, handing on its activation token.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,10 +34,16 @@ class SingleInstance {
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this is the first copy; it then holds its name until it is destroyed (or the
-    // process ends, however it ends: nothing it leaves behind blocks the next start). False
-    // when another copy of the same user holds it; a name held by another user is passed by.
+    // True when this is the first copy; it then holds its name until it is destroyed or lets
+    // go (or the process ends, however it ends: nothing it leaves behind blocks the next start).
+    // False when another copy of the same user holds it; a name held by another user is passed
+    // by. Asked again after false, it checks afresh.
     bool Claim();
+    // Claims again and again for up to `limit`, while another copy holds the name.
+    bool ClaimWithin(std::chrono::milliseconds limit);
+    // Gives up the name, the socket and the lock: a copy that claims from now on is the first,
+    // and requests to show reach nobody.
+    void Release();
     // The way by which Claim found the first copy (this one or another).
     Way Claimed() const { return way_; }
 

@@ -129,12 +129,28 @@ int QtBackend::OffsetMinutesAt(std::int64_t utc) {
     return ClockOffsetAt(utc);
 }
 
-// A second copy's request shows the main window and brings it to the front. On Wayland the
-// compositor moves the focus only for an activation token, which Qt's Wayland plugin takes
-// from XDG_ACTIVATION_TOKEN when the window asks to be activated.
 bool QtBackend::ClaimSingleInstance() {
     if (!instance_.Claim())
         return false;
+    TakeShowRequests();
+    return true;
+}
+
+bool QtBackend::AwaitSingleInstance(std::chrono::milliseconds limit) {
+    if (!instance_.ClaimWithin(limit))
+        return false;
+    TakeShowRequests();
+    return true;
+}
+
+void QtBackend::ReleaseSingleInstance() {
+    instance_.Release();
+}
+
+// A second copy's request shows the main window and brings it to the front. On Wayland the
+// compositor moves the focus only for an activation token, which Qt's Wayland plugin takes
+// from XDG_ACTIVATION_TOKEN when the window asks to be activated.
+void QtBackend::TakeShowRequests() {
     instance_.SetShowHandler([](const std::string& token) {
         Application.Dispatch([token] {
             TForm* main = Application.MainForm();
@@ -147,7 +163,6 @@ bool QtBackend::ClaimSingleInstance() {
             CompleteLaunch(token);
         });
     });
-    return true;
 }
 
 // X11 launchers give a startup id, Wayland ones an activation token (GIO on Wayland gives both,
@@ -161,8 +176,8 @@ void QtBackend::SetLauncherToken(const std::string& activationToken, const std::
 
 // The running copy is found by its bus name or socket, not by its window's class and title;
 // it gets the token that the launcher gave this copy, so that it may take the focus.
-void QtBackend::ActivateRunningInstance(const std::string&, const std::string&) {
-    instance_.RequestShow(launcherToken_);
+bool QtBackend::ActivateRunningInstance(const std::string&, const std::string&) {
+    return instance_.RequestShow(launcherToken_);
 }
 
 QIcon IconOf(IconHandle icon) {

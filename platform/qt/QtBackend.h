@@ -62,7 +62,9 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     void EnableOtherForms(const TForm& modal, bool enable) override;
 
     bool ClaimSingleInstance() override;
-    void ActivateRunningInstance(const std::string& mainWindowClass,
+    bool AwaitSingleInstance(std::chrono::milliseconds limit) override;
+    void ReleaseSingleInstance() override;
+    bool ActivateRunningInstance(const std::string& mainWindowClass,
                                  const std::string& mainWindowTitle) override;
     void OpenDocument(const std::string& target) override;
     TPoint CursorPos() override;
@@ -92,6 +94,8 @@ class QtBackend : public QObject, public WindowApi, public ConnectionApi, public
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // From now on this copy shows its main window when a later copy asks.
+    void TakeShowRequests();
     bool RouteKey(QWidget* receiver, const QKeyEvent& event);
     void FocusChanged(QWidget* now);
     // Forms that are disabled while `except` (or a message box) is in front, given back later.

@@ -32,20 +32,38 @@ bool Win32Backend::QueryConnectionState(ConnectionState& state) {
     return connected != FALSE;
 }
 
-// The named mutex "Vostrel" marks a running copy. Its handle stays open for the life of the
-// process, so the name exists while a copy runs; any error counts as "another copy runs".
+// The named mutex "Vostrel" marks a running copy. The copy that creates it keeps owning it
+// until it begins to end, so a later copy can wait for that end; the system hands the ownership
+// on when a copy ends in any other way. Any error counts as "another copy runs".
 bool Win32Backend::ClaimSingleInstance() {
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Vostrel");
-    const DWORD lastError = GetLastError();
-    ::ReleaseMutex(mutex);
-    return lastError == 0;
+    instanceMutex_ = CreateMutexW(nullptr, TRUE, L"Vostrel");
+    return GetLastError() == 0;
 }
 
-void Win32Backend::ActivateRunningInstance(const std::string& mainWindowClass,
+// Of the copies that wait, the system gives the mutex to one. An abandoned mutex is one whose
+// owner ended without letting go: this copy owns it all the same.
+bool Win32Backend::AwaitSingleInstance(std::chrono::milliseconds limit) {
+    if (instanceMutex_ == nullptr)
+        return false;
+    const DWORD result = WaitForSingleObject(instanceMutex_, static_cast<DWORD>(limit.count()));
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+void Win32Backend::ReleaseSingleInstance() {
+    if (instanceMutex_ == nullptr)
+        return;
+    ::ReleaseMutex(instanceMutex_);
+    CloseHandle(instanceMutex_);
+    instanceMutex_ = nullptr;
+}
+
+// A window that went away with its copy, or that was never there, took nothing.
+bool Win32Backend::ActivateRunningInstance(const std::string& mainWindowClass,
                                            const std::string& mainWindowTitle) {
     HWND running = FindWindowW(Wide(mainWindowClass).c_str(), Wide(mainWindowTitle).c_str());
     ::ShowWindow(running, SW_SHOWNORMAL);
     ::SetForegroundWindow(running);
+    return running != nullptr && IsWindow(running);
 }
 
 // The shell's error boxes, if any, belong to the form the user is working in.

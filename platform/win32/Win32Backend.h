@@ -47,7 +47,9 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     void EnableOtherForms(const TForm& modal, bool enable) override;
 
     bool ClaimSingleInstance() override;
-    void ActivateRunningInstance(const std::string& mainWindowClass,
+    bool AwaitSingleInstance(std::chrono::milliseconds limit) override;
+    void ReleaseSingleInstance() override;
+    bool ActivateRunningInstance(const std::string& mainWindowClass,
                                  const std::string& mainWindowTitle) override;
     void OpenDocument(const std::string& target) override;
     TPoint CursorPos() override;
@@ -92,6 +94,7 @@ class Win32Backend : public WindowApi, public ConnectionApi, public SessionApi {
     LocaleTimeFormat timeFormat_;
     HWND applicationWindow_ = nullptr;
     HICON icon_ = nullptr;
+    HANDLE instanceMutex_ = nullptr;  // "Vostrel", from the check until the copy begins to end
     std::map<HWND, TForm*> forms_;
     std::map<UINT_PTR, TTimer*> timers_;
     UINT_PTR nextTimerId_ = 1;

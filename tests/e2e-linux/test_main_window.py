@@ -1,6 +1,7 @@
 """Start-up, counting, hiding and showing, the hand-off, the reset and the end of the program."""
 
 import os
+import signal
 import time
 
 import accessibility as a11y
@@ -146,8 +147,8 @@ class Reset(SekundarCase):
 
 
 class Exit(SekundarCase):
-    def test_the_tray_menus_exit_ends_the_program_with_0(self):
-        process = self.start("/hide")
+    def choose_exit(self):
+        """Chooses "Выход" in the tray menu of the one running copy."""
         icon = wait_for(self.desktop.tray_icon, what="the tray icon")
         before = set(self.desktop.xdotool("search", "--onlyvisible", "--classname", "sekundar"))
         self.desktop.xdotool("click", "--window", icon, "3")
@@ -155,9 +156,35 @@ class Exit(SekundarCase):
         wait_for(lambda: set(self.desktop.xdotool(
             "search", "--onlyvisible", "--classname", "sekundar")) - before, what="the tray menu")
         self.desktop.xdotool("key", "Up", "Return")  # Up from no item selects the last: "Выход"
+
+    def test_the_tray_menus_exit_ends_the_program_with_0(self):
+        process = self.start("/hide")
+        self.choose_exit()
         self.assertEqual(process.wait(timeout=20), 0)
         self.assertEqual(self.desktop.stored("Card")[0], REG_DWORD)  # nothing lost at the end
 
+    def test_a_copy_started_as_the_running_one_ends_keeps_running(self):
+        """As the session's autostart right after a log-out, or a user who quits and starts
+        again: the new copy meets the old one while it ends, and must not hand off to it. The
+        old copy is held up once its window has gone, as a busy machine may hold it up, until
+        the new one is up."""
+        copies = [self.start()]
+        for restart in range(1, 13):
+            ending = copies[-1]
+            wait_for(lambda: self.desktop.visible_windows(MAIN_TITLE), what="the main window")
+            self.choose_exit()
+            wait_for(lambda: not self.desktop.visible_windows(MAIN_TITLE),
+                     what="the old copy's window to go")
+            ending.send_signal(signal.SIGSTOP)
+            copies.append(self.desktop.start())
+            wait_for(lambda: copies[-1].poll() is not None
+                     or self.desktop.visible_windows(MAIN_TITLE), what="the new copy's window")
+            ending.send_signal(signal.SIGCONT)
+            self.assertEqual(ending.wait(timeout=20), 0)
+            self.assertEqual([c.poll() for c in copies], [0] * (len(copies) - 1) + [None],
+                             f"after restart {restart}")
+        self.desktop.network.connect("gsm")
+        wait_for(lambda: self.ticks_stored("InetTime") >= 1, what="the last copy counting")
 
 if __name__ == "__main__":
     run()

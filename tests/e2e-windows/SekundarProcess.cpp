@@ -147,6 +147,16 @@ DWORD SekundarProcess::WaitForExit() const {
     return code;
 }
 
+void SekundarProcess::Suspend() const {
+    if (SuspendThread(process_.hThread) == static_cast<DWORD>(-1)) {
+        throw std::runtime_error("cannot hold up the program");
+    }
+}
+
+void SekundarProcess::Resume() const {
+    ResumeThread(process_.hThread);
+}
+
 void SekundarProcess::Kill() {
     if (IsRunning()) {
         Terminate(process_.hProcess);

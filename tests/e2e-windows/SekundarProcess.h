@@ -40,9 +40,13 @@ class SekundarProcess {
     SekundarProcess& operator=(const SekundarProcess&) = delete;
 
     bool IsRunning() const;
+    DWORD ProcessId() const { return processId_; }
     // Waits for the process to end and gives its exit code.
     DWORD WaitForExit() const;
     void Kill();
+    // Holds up the program's main thread where it is, and lets it go on.
+    void Suspend() const;
+    void Resume() const;
 
     // The main window found by its class and title, visible or not; waits for it to be created.
     HWND WaitForMainWindow() const;

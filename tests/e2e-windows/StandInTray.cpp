@@ -107,6 +107,16 @@ void StandInTray::Receive(const COPYDATASTRUCT& data) {
     record.infoFlags = fields->infoFlags;
     EnterCriticalSection(&lock_);
     records_.push_back(record);
+    const auto action = onRecord_;
+    LeaveCriticalSection(&lock_);
+    if (action) {
+        action(record);
+    }
+}
+
+void StandInTray::OnRecord(std::function<void(const TrayRecord&)> action) {
+    EnterCriticalSection(&lock_);
+    onRecord_ = std::move(action);
     LeaveCriticalSection(&lock_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class StandInTray {
     std::vector<TrayRecord> Records() const;
     // The balloons among them (records with NIF_INFO).
     std::vector<TrayRecord> Balloons() const;
+    // Runs on the tray's thread for each record from now on, once it is written down, while
+    // the program still waits for its answer.
+    void OnRecord(std::function<void(const TrayRecord&)> action);
 
   private:
     static DWORD WINAPI Run(void* self);
@@ -42,6 +46,7 @@ class StandInTray {
 
     mutable CRITICAL_SECTION lock_;
     std::vector<TrayRecord> records_;
+    std::function<void(const TrayRecord&)> onRecord_;
     HANDLE thread_ = nullptr;
     HANDLE ready_ = nullptr;
     DWORD threadId_ = 0;

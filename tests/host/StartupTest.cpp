@@ -1,4 +1,7 @@
 // Start-up: first run, the loads of the creation handler, "/hide", the hand-off and the end.
+#include <chrono>
+#include <optional>
+
 #include "AppFixture.h"
 #include "platform/Utf.h"
 
@@ -180,6 +183,67 @@ TEST_F(StartupTest, ASecondCopyShowsTheFirstAndEndsWithoutTouchingAnything) {
     EXPECT_TRUE(platform.taskbarButton);
 }
 
+// A copy that holds the instance while this one starts, and what it does with the hand-off.
+struct HeldInstanceCase {
+    const char* name;
+    bool windowThere;  // its main window is still there to take the hand-off
+    std::optional<std::chrono::milliseconds> letsGoAfter;
+    bool runsAsFirst;
+};
+
+TEST_F(StartupTest, ACopyThatMeetsAnEndingOneRunsAsTheFirstAndOtherwiseEnds) {
+    using std::chrono::milliseconds;
+    const HeldInstanceCase cases[] = {
+        {"a running copy takes the hand-off", true, std::nullopt, false},
+        {"it took the hand-off as it began to end", true, milliseconds(0), true},
+        {"its window is gone and it ends a second later", false, milliseconds(1000), true},
+        {"its window is gone and it hangs on", false, milliseconds(600'000), false},
+        {"it has no window yet and keeps running", false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The other process's main window.
+        TForm other(kMainWindowClass, kMainWindowTitle, 0, 0, 100, 100, true,
+                    TPosition::poDesigned);
+        if (c.windowThere)
+            other.Handle();
+        platform.instanceClaimed = true;
+        platform.instanceLetGoAfter = c.letsGoAfter;
+
+        EXPECT_EQ(StartProgram({"/hide"}), 0);
+
+        EXPECT_EQ(platform.activations.size(), 1u);
+        if (c.windowThere) {
+            EXPECT_TRUE(platform.WindowShown(other.Handle()));
+        }
+        ASSERT_EQ(platform.instanceWaits.size(), 1u);
+        // A taken hand-off is checked, not waited on; the wait for a copy that ends is bounded.
+        if (c.windowThere) {
+            EXPECT_EQ(platform.instanceWaits[0], milliseconds(0));
+        } else {
+            EXPECT_GE(platform.instanceWaits[0], milliseconds(1000));
+        }
+        EXPECT_EQ(Application.Forms().size(), c.runsAsFirst ? 5u : 0u);
+        if (c.runsAsFirst) {
+            EXPECT_FALSE(formMain->Visible());  // its own "/hide" holds
+            EXPECT_EQ(platform.trayCalls.at(0).op, TrayCall::Op::Add);
+            EXPECT_TRUE(registry.Raw(kProgramKey, "InetTime").has_value());
+        } else {
+            EXPECT_EQ(registry.writeCount, 0);
+        }
+    }
+}
+
+TEST_F(StartupTest, AnEndingCopyLetsGoOfTheInstanceBeforeItsWindowsGo) {
+    StartProgram({"/hide"});
+    ASSERT_TRUE(platform.instanceClaimed);
+    formMain->N3Click(nullptr);
+    EXPECT_FALSE(platform.instanceClaimed);
+    EXPECT_TRUE(platform.quitPosted);
+    ASSERT_EQ(Application.Forms().size(), 5u);
+}
+
 TEST_F(StartupTest, AFailedMutexMakesTheCopyDefer) {
     platform.instanceCheckFails = true;
     EXPECT_EQ(StartProgram(), 0);
@@ -204,7 +268,6 @@ TEST_F(StartupTest, TheNextStartContinuesFromTheStoredCounter) {
     Tick(5);
     formMain->N3Click(nullptr);
     Application.Shutdown();
-    platform.instanceClaimed = false;  // the first process has ended
     StartProgram();
     EXPECT_EQ(formMain->Meter.FInetTime, SumOfSeconds(5));
     EXPECT_EQ(formMain->Label1.Caption(), "Время работы в Интернете: 0:00:05");

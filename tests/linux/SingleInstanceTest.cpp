@@ -14,6 +14,7 @@
 #include <QDBusPendingCall>
 #include <QProcess>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -194,6 +195,28 @@ TEST_P(SingleInstanceWayTest, TheShowRequestReachesTheFirstCopyWithItsToken) {
         ASSERT_TRUE(second.RequestShow(other));
     EXPECT_TRUE(EventuallyTrue([&shown] { return shown.size() == 4; }));
     EXPECT_EQ(shown, (std::vector<std::string>{token, "", "", ""}));
+}
+
+// A copy that begins to end lets go at once, while its process still runs: a copy that asks
+// meanwhile reaches nobody, and asking for the name again, it is the first.
+TEST_P(SingleInstanceWayTest, ACopyThatLetsGoTakesNoRequestAndTheNextClaimIsFirst) {
+    SingleInstance ending(Names());
+    ASSERT_TRUE(ending.Claim());
+    int shown = 0;
+    ending.SetShowHandler([&shown](const std::string&) { ++shown; });
+    SingleInstance starting(Names());
+    ASSERT_FALSE(starting.Claim());
+    EXPECT_FALSE(starting.ClaimWithin(std::chrono::milliseconds(100)));
+
+    ending.Release();
+    EXPECT_FALSE(starting.RequestShow(""));
+    EXPECT_TRUE(starting.ClaimWithin(std::chrono::milliseconds(0)));
+    EXPECT_EQ(starting.Claimed(), WayOf(GetParam()));
+    SingleInstance later(Names());
+    EXPECT_FALSE(later.Claim());
+    EXPECT_TRUE(later.RequestShow(""));
+    RunEvents(300);
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_P(SingleInstanceWayTest, AKilledCopyLeavesNothingBehind) {
