@@ -1,6 +1,6 @@
 """The status command from outside: its line and JSON object with the program counting or not,
 no store, the options' exit codes; never a second copy, a window, a bus or display connection,
-nor a change on disk. On the Wayland desktop waybar runs the README's custom module and the
+nor a change on disk. On the Wayland desktop waybar runs the manual's custom module and the
 count shows in the bar."""
 
 import json
@@ -209,9 +209,9 @@ class WithATariff(StatusCase):
 
 
 class WaybarModule(unittest.TestCase):
-    """waybar on headless sway with the README's module, the status of a card that runs low."""
+    """waybar on headless sway with the manual's module, the status of a card that runs low."""
 
-    # The module as README gives it, and a style that makes its class and text easy to see.
+    # The module as docs/manual.md gives it, and a style that makes its class and text easy to see.
     MODULE = {"exec": "sekundar --status=json", "return-type": "json", "interval": 1}
     STYLE = ("#custom-sekundar { font-size: 20px; color: #000000; background: #ffffff; }\n"
              "#custom-sekundar.low { background: #ffff00; }\n")

@@ -1,6 +1,6 @@
-"""Smoke runs of the Linux tools that README names: each runs briefly (SEKUNDAR_SMOKE), on private
-desktops of its own, writing into a temporary folder, and must end well with the output it is
-for; none writes into the repository's screenshots."""
+"""Smoke runs of the Linux tools that CONTRIBUTING.md names: each runs briefly (SEKUNDAR_SMOKE), on
+private desktops of its own, writing into a temporary folder, and must end well with the output it
+is for; none writes into the repository's screenshots."""
 
 import glob
 import os
