@@ -22,15 +22,17 @@ bool SizesToText(const TControl& control) {
     return control.Kind() == ControlKind::Label && !control.WordWrap;
 }
 
-// Checks one control's widget, then its children's.
-void ExpectMirrored(const TControl& control, const QWidget& parent) {
+// Checks one control's widget, then its children's. Only a placed control is checked to lie in
+// its parent: a tab widget sizes a page when it shows it, so a window that grew has its hidden
+// pages at their old size until then.
+void ExpectMirrored(const TControl& control, const QWidget& parent, bool placed = true) {
     SCOPED_TRACE("control \"" + control.Caption() + "\" at " + std::to_string(control.Left()) +
                  "," + std::to_string(control.Top()));
     const QWidget& widget = WidgetFor(control);
     // A page is placed by its tab widget; what it holds is placed in it.
     if (control.Kind() == ControlKind::TabSheet) {
         for (const TControl* child : static_cast<const TWinControl&>(control).Controls())
-            ExpectMirrored(*child, widget);
+            ExpectMirrored(*child, widget, placed && widget.isVisible());
         return;
     }
     EXPECT_EQ(widget.parentWidget(), &parent);
@@ -65,17 +67,20 @@ void ExpectMirrored(const TControl& control, const QWidget& parent) {
         EXPECT_LE(wrapped.height(), bounds.height()) << "the wrapped text has too many lines";
     }
     // Whatever is shown lies inside its parent, so nothing is clipped by the window's edge.
-    if (control.Visible()) {
+    if (control.Visible() && placed) {
         EXPECT_TRUE(parent.rect().contains(bounds)) << "outside its parent";
     }
     if (const auto* win = dynamic_cast<const TWinControl*>(&control)) {
         for (const TControl* child : win->Controls())
-            ExpectMirrored(*child, widget);
+            ExpectMirrored(*child, widget, placed);
     }
 }
 
 void ExpectFormMirrored(TForm& form) {
     SCOPED_TRACE("form " + form.ClassName());
+    // A window that grew has its tab widget lay out the pages at the next turn of the loop, as
+    // on screen.
+    QApplication::processEvents();
     const QWidget& window = WidgetFor(form);
     ASSERT_TRUE(window.isVisible());
     const TPoint frame = PlatformWindows().FrameSize(form);
