@@ -37,13 +37,13 @@ TfrmSetings::TfrmSetings()
       Label7(&Panel4, 16, 34, 225, 28, ""),
       Button3(this, 8, 160, 97, 25, "Тариф…"),
       InetDaysPanel(this, 8, 160, 249, 37),
-      InetDaysLabel(&InetDaysPanel, 16, 12, 68, 13, "Прошло, дней"),
-      InetDays(&InetDaysPanel, 88, 8, 57, 21),
+      InetDaysLabel(&InetDaysPanel, 16, 12, 80, 13, "Прошло, дней"),
+      InetDays(&InetDaysPanel, 104, 8, 57, 21),
       CardDaysPanel(this, 8, 176, 249, 65),
-      CardAllDaysLabel(&CardDaysPanel, 16, 12, 68, 13, "Всего, дней"),
-      CardAllDays(&CardDaysPanel, 88, 8, 57, 21),
-      CardNowDaysLabel(&CardDaysPanel, 16, 40, 68, 13, "Прошло, дней"),
-      CardNowDays(&CardDaysPanel, 88, 36, 57, 21) {
+      CardAllDaysLabel(&CardDaysPanel, 16, 12, 80, 13, "Всего, дней"),
+      CardAllDays(&CardDaysPanel, 104, 8, 57, 21),
+      CardNowDaysLabel(&CardDaysPanel, 16, 40, 80, 13, "Прошло, дней"),
+      CardNowDays(&CardDaysPanel, 104, 36, 57, 21) {
     GroupBox1.TabOrder = 0;
     RadioButton1.TabOrder = 0;
     RadioButton2.TabOrder = 1;

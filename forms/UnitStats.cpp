@@ -127,6 +127,9 @@ TfrmStats::TfrmStats()
     Button2.OnClick = [this](TObject* s) { Button2Click(s); };
     Timer1.OnTimer = [this](TObject* s) { Timer1Timer(s); };
     ListViewMonths.OnSelectItem = [this](TObject* s) { ListViewMonthsSelectItem(s); };
+    // Measured once on screen and at each longer text: the tables get the room they need.
+    for (TListView* list : {&ListViewMonths, &ListViewDays, &ListViewCards})
+        list->OnColumnWidths = [this](TObject*) { ArrangeTables(); };
     ComboBox1.OnChange = [this](TObject* s) { ComboBox1Change(s); };
     ComboBox2.OnChange = [this](TObject* s) { ComboBox2Change(s); };
     PaintBox1.OnPaint = [this](TObject* s, TCanvas& c) { PaintBox1Paint(s, c); };

@@ -98,6 +98,8 @@ void TListView::ApplyWidths() {
         return;
     widths_ = std::move(widths);
     peer->SetColumnWidths(widths_);
+    if (OnColumnWidths)
+        OnColumnWidths(this);
 }
 
 void TListView::SetItems(std::vector<TListItem> items) {

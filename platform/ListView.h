@@ -35,6 +35,9 @@ class TListView : public TWinControl {
 
     // The user selected another row, or none (ItemIndex tells which).
     TNotifyEvent OnSelectItem;
+    // The columns' widths changed on screen (a longer text, or the control just put on screen):
+    // the form may make room for them.
+    TNotifyEvent OnColumnWidths;
 
     // The user's selection as the backend reports it; runs through the dispatcher.
     void UserSelectItem(int index);

@@ -108,8 +108,21 @@ int Win32ListViewPeer::CellTextWidth(const std::string& text) {
     return static_cast<int>(width) + kLabelMargins + kSlack;
 }
 
+// The list's own borders as they are on screen, room for the vertical scroll bar that more rows
+// bring, and a few pixels so that columns that fill the list to the last pixel bring no sideways
+// scroll bar.
 int Win32ListViewPeer::FrameWidth() {
-    return 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+    constexpr int kSlack = 4;
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    if (Window() == nullptr)
+        return 2 * GetSystemMetrics(SM_CXEDGE) + scrollBar + kSlack;
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(Window(), &outer);
+    GetClientRect(Window(), &client);
+    const bool scrolls = (GetWindowLongW(Window(), GWL_STYLE) & WS_VSCROLL) != 0;
+    const int borders = (outer.right - outer.left) - client.right - (scrolls ? scrollBar : 0);
+    return borders + scrollBar + kSlack;
 }
 
 // The first column of a list view is always left-aligned; a column inserted after a stand-in

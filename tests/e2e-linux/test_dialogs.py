@@ -46,8 +46,7 @@ class SettingsDialog(SekundarCase):
             self.wait_text(main, text)
 
     def test_ok_keeps_the_whole_days_and_stores_the_days_typed(self):
-        self.desktop.store("Card", REG_DWORD, "00000000")
-        self.desktop.store("InetTime", REG_BINARY, time_hex(75.68))
+        self.restart_with({"InetTime": (REG_BINARY, time_hex(75.68))})
         self.start()
         main = self.main_window()
         a11y.press(main, "push button", "Настройка")
@@ -65,7 +64,8 @@ class SettingsDialog(SekundarCase):
         a11y.press(main, "push button", "Настройка")
         dialog = self.wait_window(SETTINGS)
         days = next(child for child in a11y.descendants(dialog)
-                    if child.name == "Прошло, дней" and a11y.showing(child))
+                    if child.name == "Прошло, дней" and child.getRoleName() == "text"
+                    and a11y.showing(child))
         x, y, width, height = a11y.extents(days)
         self.desktop.xdotool("mousemove", str(x + width // 2), str(y + height // 2))
         self.desktop.xdotool("click", "--repeat", "3", "1")

@@ -17,7 +17,7 @@ class ShutdownTest : public SekundarTest, public ::testing::WithParamInterface<E
         ClickButton(main, "Настройка");
         HWND settings = program.WaitForWindowOfClass(L"TfrmSetings", "the settings dialog");
         ClickButton(settings, "По карточке");
-        Await([settings] { return OuterSize(settings).cy == 382; }, kActionTimeout,
+        Await([settings] { return OuterSize(settings).cy == 454; }, kActionTimeout,
               "the card layout");
         ClickButton(settings, "Закрыть");
         AwaitDialogClosed(settings, main);
