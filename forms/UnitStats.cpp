@@ -240,8 +240,10 @@ void TfrmStats::ArrangeTables() {
                            control->Height());
     PageControl1.SetBounds(PageControl1.Left(), PageControl1.Top(),
                            kDesignClientWidth - 2 * kMargin + growth, PageControl1.Height());
-    const int frame = PlatformWindows().FrameSize(*this).x;
-    SetBounds(Left(), Top(), kDesignClientWidth + growth + frame, Height());
+    const int width = kDesignClientWidth + growth + PlatformWindows().FrameSize(*this).x;
+    // A window grown past the screen's right edge moves back onto the screen.
+    const int left = std::max(0, std::min(Left(), PlatformWindows().DesktopSize().x - width));
+    SetBounds(left, Top(), width, Height());
 }
 
 void TfrmStats::ShowColumns() {
