@@ -29,8 +29,10 @@ std::optional<SessionBill> BillInForce(const std::vector<TariffChange>& changes,
 DayCosts CostsByDay(const std::vector<SessionTime>& sessions,
                     const std::vector<TariffChange>& changes, const ZoneOffsets& zone) {
     DayCosts costs;
+    costs.sessionCost.reserve(sessions.size());
     for (const auto& session : sessions) {
         const auto bill = BillInForce(changes, session, zone);
+        costs.sessionCost.push_back(bill ? std::optional(bill->cost) : std::nullopt);
         if (!bill) {
             ++costs.unpriced;
             if (!PlausibleSession(session))

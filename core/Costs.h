@@ -36,6 +36,7 @@ struct DayCosts {
     std::map<LocalDate, Kopecks> days;
     Kopecks total = 0;
     int unpriced = 0;  // connections with no tariff in force (or a damaged record): not in days
+    std::vector<std::optional<Kopecks>> sessionCost;  // one for each connection; none: not priced
     // Of them, those only a damaged journal holds (PlausibleSession): the user is told of them.
     std::vector<SessionTime> impossible;
 };

@@ -39,11 +39,6 @@ std::optional<JournalCosts> CostsOfJournal(const JournalReport& report,
     JournalCosts costs;
     costs.changes = TariffChanges(report.Events(), stored);
     costs.sessions = report.PerSecondSessions();
-    costs.sessionCost.reserve(costs.sessions.size());
-    for (const SessionTime& session : costs.sessions) {
-        const auto bill = BillInForce(costs.changes, session, report.Zone());
-        costs.sessionCost.push_back(bill ? std::optional(bill->cost) : std::nullopt);
-    }
     costs.days = CostsByDay(costs.sessions, costs.changes, report.Zone());
     costs.months = CostsByMonth(costs.days.days);
     return costs;

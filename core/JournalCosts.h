@@ -25,8 +25,7 @@ std::vector<TariffChange> TariffChanges(const std::vector<Mark>& events,
 
 struct JournalCosts {
     std::vector<TariffChange> changes;
-    std::vector<SessionTime> sessions;                // the per-second connections, in order
-    std::vector<std::optional<Kopecks>> sessionCost;  // one for each; none: not priced
+    std::vector<SessionTime> sessions;  // the per-second connections, in order
     DayCosts days;
     std::map<YearMonth, Kopecks> months;
 

@@ -1,6 +1,8 @@
 // The settings dialog: its controls, its panel layouts, and reading and storing the settings.
 #include "forms/UnitSetings.h"
 
+#include <vector>
+
 #include "core/CardPrice.h"
 #include "core/CounterDays.h"
 #include "core/DurationText.h"
@@ -187,10 +189,9 @@ Parsed<std::optional<Kopecks>> TfrmSetings::EnteredCardPrice() const {
 // What an hour and the time left cost at the entered price and the entered card times.
 void TfrmSetings::ShowCardCosts() {
     const auto price = EnteredCardPrice();
-    const auto costs = price && *price.value
-                           ? CardCostsOf(**price.value, EnteredSeconds(cardAllFields_),
-                                         EnteredSeconds(cardNowFields_))
-                           : std::nullopt;
+    const auto costs = price && *price.value ? CardCostsOf(**price.value, cardAllFields_.Seconds(),
+                                                           cardNowFields_.Seconds())
+                                             : std::nullopt;
     Label7.SetCaption(costs ? "Час " + MoneyText(costs->hour, currency_, format_) +
                                   ", осталось на " + MoneyText(costs->left, currency_, format_)
                             : "");
@@ -216,28 +217,24 @@ bool TfrmSetings::CounterFields::Changed() const {
     return days.Text() != shownDays || time.SecondsOfDay() != shownSeconds;
 }
 
-Parsed<TDateTime> TfrmSetings::EnteredCounter(const CounterFields& fields,
-                                              const std::string& name) {
-    const auto days = ParseCounterDays(fields.days.Text());
-    if (!days)
-        return Parsed<TDateTime>::Fail(name + ": " + days.error);
-    return Parsed<TDateTime>::Ok(CounterOf(*days.value, fields.time.SecondsOfDay()));
+Parsed<TDateTime> TfrmSetings::CounterFields::Entered() const {
+    const auto whole = ParseCounterDays(days.Text());
+    if (!whole)
+        return Parsed<TDateTime>::Fail(label.Caption() + ": " + whole.error);
+    return Parsed<TDateTime>::Ok(CounterOf(*whole.value, time.SecondsOfDay()));
 }
 
-std::int64_t TfrmSetings::EnteredSeconds(const CounterFields& fields) {
-    const auto days = ParseCounterDays(fields.days.Text());
-    return std::int64_t{days ? *days.value : 0} * 86400 + fields.time.SecondsOfDay();
+std::int64_t TfrmSetings::CounterFields::Seconds() const {
+    const auto whole = ParseCounterDays(days.Text());
+    return std::int64_t{whole ? *whole.value : 0} * 86400 + time.SecondsOfDay();
 }
 
 bool TfrmSetings::DaysRead() {
-    const bool card = RadioButton2.Checked();
-    const std::pair<const CounterFields*, const TLabel*> fields[] = {
-        {card ? &cardAllFields_ : &inetFields_, card ? &CardAllDaysLabel : &InetDaysLabel},
-        {card ? &cardNowFields_ : nullptr, &CardNowDaysLabel}};
-    for (const auto& [counter, label] : fields) {
-        if (counter == nullptr)
-            continue;
-        if (const auto value = EnteredCounter(*counter, label->Caption()); !value) {
+    using Fields = std::vector<const CounterFields*>;
+    const Fields fields =
+        RadioButton2.Checked() ? Fields{&cardAllFields_, &cardNowFields_} : Fields{&inetFields_};
+    for (const CounterFields* counter : fields) {
+        if (const auto value = counter->Entered(); !value) {
             Application.MessageBox(value.error, Caption(), TMsgBoxKind::Error);
             counter->days.SetFocus();
             return false;
@@ -247,7 +244,7 @@ bool TfrmSetings::DaysRead() {
 }
 
 bool TfrmSetings::WarningAgreed() {
-    const std::int64_t total = EnteredSeconds(cardAllFields_);
+    const std::int64_t total = cardAllFields_.Seconds();
     const int warning = DateTimePicker4.SecondsOfDay();
     // A card without time is used up at once whatever the warning: nothing to ask.
     if (!CheckBox1.Checked() || total == 0 || warning <= total)
@@ -268,7 +265,7 @@ void TfrmSetings::SaveSetings() {
     const auto entered = [](const CounterFields& fields) -> std::optional<TDateTime> {
         if (!fields.Changed())
             return std::nullopt;
-        return EnteredCounter(fields, {}).value;
+        return fields.Entered().value;
     };
     Meter->StoreSettings(card, entered(inetFields_), entered(cardAllFields_),
                          entered(cardNowFields_));

@@ -66,27 +66,28 @@ class TfrmSetings : public TForm {
     void Button3Click(TObject* sender);
 
   private:
-    // A counter as a days field and a time field hold it, and whether they were changed
-    // since the showing loaded it.
+    // A counter as a days field and a time field hold it, named by its days' label, and whether
+    // they were changed since the showing loaded it.
     struct CounterFields {
         TEdit& days;
         TDateTimePicker& time;
-        std::string shownDays;
+        const TLabel& label;
+        std::string shownDays = {};
         int shownSeconds = 0;
         void Load(TDateTime value);
         bool Changed() const;
+        // The counter the fields hold; an error naming the field when the days do not read.
+        Parsed<TDateTime> Entered() const;
+        // In seconds; days that do not read count as none.
+        std::int64_t Seconds() const;
     };
-    // The counter that the fields hold; an error naming the field when the days do not read.
-    static Parsed<TDateTime> EnteredCounter(const CounterFields& fields, const std::string& name);
     // The days fields of the chosen mode read; false after naming the first that does not.
     bool DaysRead();
     // A warning that would come at once is stored only when the user says so.
     bool WarningAgreed();
-    // The card's time in seconds as the fields hold it; days that do not read count as none.
-    static std::int64_t EnteredSeconds(const CounterFields& fields);
-    CounterFields inetFields_{InetDays, DateTimePicker1, {}, 0};
-    CounterFields cardAllFields_{CardAllDays, DateTimePicker2, {}, 0};
-    CounterFields cardNowFields_{CardNowDays, DateTimePicker3, {}, 0};
+    CounterFields inetFields_{InetDays, DateTimePicker1, InetDaysLabel};
+    CounterFields cardAllFields_{CardAllDays, DateTimePicker2, CardAllDaysLabel};
+    CounterFields cardNowFields_{CardNowDays, DateTimePicker3, CardNowDaysLabel};
     // The card's price as the field holds it: none when empty; an error for a sum that does
     // not read.
     Parsed<std::optional<Kopecks>> EnteredCardPrice() const;

@@ -1,6 +1,8 @@
 // UTF-8 <-> UTF-16 conversion; malformed input becomes U+FFFD, never a crash.
 #include "platform/Utf.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -91,4 +93,10 @@ std::string Utf16ToUtf8(const std::u16string& text) {
 void AppendUtf8(std::string& out, char32_t cp) {
     char bytes[4];
     out.append(bytes, PutUtf8(bytes, cp));
+}
+
+std::size_t Utf8Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }

@@ -1,7 +1,9 @@
 // Conversions between the program's UTF-8 texts and UTF-16.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 std::u16string Utf8ToUtf16(const std::string& text);
 // The code point that starts at byte `i`, moving `i` past it; U+FFFD where the text is not
@@ -31,5 +33,7 @@ void Utf8ToUtf16(const std::string& text, Units& out) {
     out.resize(n);
 }
 std::string Utf16ToUtf8(const std::u16string& text);
+// The characters of a UTF-8 text: every byte but a continuation byte starts one.
+std::size_t Utf8Characters(std::string_view text);
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, char32_t cp);

@@ -6,6 +6,7 @@
 
 #include "Version.h"
 #include "platform/Entry.h"
+#include "platform/Utf.h"
 #include "shell/CommandOutput.h"
 #include "shell/ExportCommand.h"
 #include "shell/StatusCommand.h"
@@ -16,13 +17,6 @@ using Qualifiers = std::map<std::string, std::string>;
 
 // The usage's column for the meanings.
 constexpr std::size_t kMeaningColumn = 18;
-
-// The characters of UTF-8 text, as a terminal gives each a column.
-std::size_t Characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 std::string UsageLines(const std::string& usage) {
     std::string lines;
@@ -35,7 +29,8 @@ std::string UsageLines(const std::string& usage) {
         const auto tab = line.find('\t');
         std::string form = "  " + line.substr(0, tab);
         if (tab != std::string::npos) {
-            const std::size_t width = Characters(form);
+            // A terminal gives each character a column.
+            const std::size_t width = Utf8Characters(form);
             form.append(std::max<std::size_t>(1, kMeaningColumn - std::min(width, kMeaningColumn)),
                         ' ');
             form += line.substr(tab + 1);

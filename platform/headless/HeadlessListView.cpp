@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Utf.h"
+
 HeadlessListView::HeadlessListView(TListView& control)
     : columns(control.Columns()),
       widths(control.ColumnWidths()),
@@ -29,11 +31,7 @@ void HeadlessListView::SetColumns(const std::vector<TListColumn>& value) {
 int HeadlessListView::TextWidth(const std::string& text) {
     constexpr int kCharacter = 6;
     constexpr int kMargins = 12;
-    // UTF-8: every byte but a continuation byte starts a character.
-    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
-    return static_cast<int>(characters) * kCharacter + kMargins;
+    return static_cast<int>(Utf8Characters(text)) * kCharacter + kMargins;
 }
 
 void HeadlessListView::UserSelect(int index) {

@@ -66,7 +66,7 @@ TEST_F(JournalCostsTest, EachDayKeepsTheCostOfTheTariffInForceThen) {
     ASSERT_TRUE(costs);
     // The card's connection is paid with the card: only the three per-second ones are billed.
     ASSERT_EQ(costs->sessions.size(), 3u);
-    EXPECT_EQ(costs->sessionCost, (std::vector<std::optional<Kopecks>>{100, 100, 200}));
+    EXPECT_EQ(costs->days.sessionCost, (std::vector<std::optional<Kopecks>>{100, 100, 200}));
     // The first tariff prices the day before it too. The connection across midnight has no new
     // day's mark: the journal counts its minute for the 5th, and its cost goes there too.
     EXPECT_EQ(costs->Day({2026, 2, 28}), 100);
@@ -97,7 +97,7 @@ TEST_F(JournalCostsTest, WhereTheJournalRecordsNoChangeTheStoredTariffPricesItAl
     const JournalReport report(marks, now);
     const auto costs = CostsOfJournal(report, Stored("price 0.60"));
     ASSERT_TRUE(costs);
-    EXPECT_EQ(costs->sessionCost, (std::vector<std::optional<Kopecks>>{60, 60, 60}));
+    EXPECT_EQ(costs->days.sessionCost, (std::vector<std::optional<Kopecks>>{60, 60, 60}));
 }
 
 TEST_F(JournalCostsTest, AFirstChangeThatRemovedATariffPricesNothingBeforeIt) {
@@ -108,7 +108,7 @@ TEST_F(JournalCostsTest, AFirstChangeThatRemovedATariffPricesNothingBeforeIt) {
     const JournalReport report(marks, PerSecond(240));
     const auto costs = CostsOfJournal(report, Stored("price 3.00"));
     ASSERT_TRUE(costs);
-    EXPECT_EQ(costs->sessionCost,
+    EXPECT_EQ(costs->days.sessionCost,
               (std::vector<std::optional<Kopecks>>{std::nullopt, std::nullopt, std::nullopt, 300}));
     EXPECT_EQ(costs->days.unpriced, 3);
     EXPECT_EQ(costs->Month(2026, 3), 300);
@@ -190,7 +190,7 @@ TEST(JournalCostsDays, EachSecondsCostGoesToTheDayItsTimeGoesTo) {
         for (const auto& [date, cost] : c.days)
             total += cost;
         EXPECT_EQ(costs->days.total, total);
-        EXPECT_EQ(costs->sessionCost, (std::vector<std::optional<Kopecks>>{total}));
+        EXPECT_EQ(costs->days.sessionCost, (std::vector<std::optional<Kopecks>>{total}));
         Kopecks months = 0;
         for (const auto& [month, cost] : costs->months)
             months += cost;
@@ -237,10 +237,10 @@ TEST(JournalCostsDays, AConnectionThatCannotBeIsNamedAndLeftOut) {
         const JournalReport report(marks, PerSecond(60 + c.inetNow));
         const auto costs = CostsOfJournal(report, Stored(c.tariff));
         ASSERT_TRUE(costs);
-        ASSERT_EQ(costs->sessionCost.size(), 2u);
-        EXPECT_TRUE(costs->sessionCost[0]);
-        EXPECT_FALSE(costs->sessionCost[1]);
-        EXPECT_EQ(costs->days.total, *costs->sessionCost[0]);
+        ASSERT_EQ(costs->days.sessionCost.size(), 2u);
+        EXPECT_TRUE(costs->days.sessionCost[0]);
+        EXPECT_FALSE(costs->days.sessionCost[1]);
+        EXPECT_EQ(costs->days.total, *costs->days.sessionCost[0]);
         EXPECT_EQ(costs->days.days.size(), 1u);
         const auto notes = ImpossibleSessionNotes(*costs);
         ASSERT_EQ(notes.size(), 1u);
